@@ -1,0 +1,56 @@
+#include "Metadata.h"
+
+#include "Connection.h"
+#include "Rtmp.h"
+#include "RtmpHeader.h"
+
+#include <chrono>
+#include <thread>
+
+TInvokeBuffer* BeginMetadata()
+{
+    auto* b = new TInvokeBuffer(2048);
+    b->AddParam("@setDataFrame");
+    b->AddParam("onMetaData");
+    b->SetObject();
+    return b;
+}
+
+bool AddMetadataText(TInvokeBuffer* buffer, const char* key, const char* text)
+{
+    if (!buffer || !key || !text)
+        return false;
+    buffer->AddParam(key, text);
+    return true;
+}
+
+bool AddMetadataNumber(TInvokeBuffer* buffer, const char* key, double number)
+{
+    if (!buffer || !key)
+        return false;
+    buffer->AddParam(key, number);
+    return true;
+}
+
+TByteBuffer& PacketMetadata(TInvokeBuffer& buffer)
+{
+    buffer.EndParam();
+    TRTMP rtmp;
+    tagHeader& h = rtmp.GetHeader(4);
+    h.bCreate = true;
+    h.nAMFType = RtmpType::Data;
+    h.nStreamID = 1;
+    h.nTimer = 0;
+    return buffer.Packet(rtmp, 4);
+}
+
+bool SendMetadata(tagCONN_INFO* record, TInvokeBuffer* buffer)
+{
+    if (!record || !buffer)
+        return false;
+    TByteBuffer& out = PacketMetadata(*buffer);
+    const bool ok = record->pConn && record->pConn->Write(out);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    delete buffer;
+    return ok;
+}

@@ -1,0 +1,54 @@
+#include "RtmpApi.h"
+
+#include "Connection.h"
+#include "Metadata.h"
+#include "RtmpSession.h"
+
+#include <strings.h>
+
+tagCONN_INFO::tagCONN_INFO() = default;
+tagCONN_INFO::~tagCONN_INFO() = default;
+
+tagCONN_INFO* RtmpNewConnection() { return new tagCONN_INFO(); }
+
+void RtmpFreeConnection(tagCONN_INFO* record) { delete record; }
+
+bool RtmpConnect(tagCONN_INFO* record, const char* url)
+{
+    return record && RtmpSession::ConnectUrl(*record, url);
+}
+
+bool RtmpClose(tagCONN_INFO* record) { return record && RtmpSession::SetStreamMode(*record, 0); }
+
+bool RtmpPublish(tagCONN_INFO* record, const char* typeName)
+{
+    if (!record)
+        return false;
+    int mode = 9;
+    if (typeName && strcasecmp(typeName, "record") == 0)
+        mode = 8;
+    else if (typeName && strcasecmp(typeName, "append") == 0)
+        mode = 10;
+    return RtmpSession::SetStreamMode(*record, mode);
+}
+
+bool RtmpWriteMedia(tagCONN_INFO* record, const uint8_t* data, int32_t size, int timestamp, int typeId)
+{
+    return record && RtmpSession::WriteMediaData(*record, data, size, typeId, timestamp);
+}
+
+bool RtmpIsConnected(const tagCONN_INFO* record) { return record && RtmpSession::IsConnected(*record); }
+
+TInvokeBuffer* RtmpBeginMetadata() { return BeginMetadata(); }
+
+bool RtmpAddMetadataText(TInvokeBuffer* buffer, const char* key, const char* text)
+{
+    return AddMetadataText(buffer, key, text);
+}
+
+bool RtmpAddMetadataNumber(TInvokeBuffer* buffer, const char* key, double number)
+{
+    return AddMetadataNumber(buffer, key, number);
+}
+
+bool RtmpSendMetadata(tagCONN_INFO* record, TInvokeBuffer* buffer) { return SendMetadata(record, buffer); }

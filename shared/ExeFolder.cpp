@@ -1,0 +1,37 @@
+#include "shared/ExeFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString GetExeFolder()
+{
+    // Before the application object exists (the launch guard runs first)
+    // the running program file tells the folder.
+    QString dir = QCoreApplication::instance()
+                      ? QCoreApplication::applicationDirPath()
+                      : QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+void CreateExeSubFolder(const QString &name)
+{
+    QDir().mkdir(GetExeFolder() + name);
+}
+
+QString GetDataFolder()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                  + QStringLiteral("/Varnesk/");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+void CreateDataSubFolder(const QString &name)
+{
+    QDir().mkdir(GetDataFolder() + name);
+}

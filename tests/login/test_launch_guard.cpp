@@ -1,0 +1,124 @@
+// The launch guard, with real processes: the room client runs only when its
+// parent is the lobby program in its own folder.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+const QString kProgramDir = QStringLiteral(VARNESK_PROGRAM_DIR "/");
+
+QProcessEnvironment ChildEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return env;
+}
+
+// Starts a program in a process group of its own, so the whole tree can be
+// ended at once.
+void StartInOwnGroup(QProcess &process, const QString &program, const QStringList &arguments = {})
+{
+    process.setProcessEnvironment(ChildEnvironment());
+    process.setChildProcessModifier([] { setpgid(0, 0); });
+    process.start(program, arguments);
+}
+
+void EndGroup(QProcess &process)
+{
+    if (process.state() != QProcess::NotRunning) {
+        ::kill(-pid_t(process.processId()), SIGKILL);
+        process.waitForFinished(5000);
+    }
+}
+
+bool WindowShown(const QString &title)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    xwininfo.waitForFinished(5000);
+    return QString::fromUtf8(xwininfo.readAllStandardOutput()).contains(QLatin1Char('"') + title + QLatin1Char('"'));
+}
+
+void CopyProgram(const QString &from, const QString &to)
+{
+    QVERIFY(QFile::copy(from, to));
+    QVERIFY(QFile::setPermissions(to, QFile::permissions(from)));
+}
+
+} // namespace
+
+class LaunchGuardTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void startedByAnythingElseEndsSilently();
+    void lobbyInAnotherFolderIsRefused();
+    void lobbyUnderAnotherNameIsRefused();
+    void startedByTheLobbyShowsTheLoginWindow();
+};
+
+void LaunchGuardTest::initTestCase()
+{
+    QVERIFY(QFile::exists(kProgramDir + "room"));
+    QVERIFY(QFile::exists(kProgramDir + "Varnesk"));
+    QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
+    QVERIFY(!WindowShown("Varnesk Login"));
+}
+
+void LaunchGuardTest::startedByAnythingElseEndsSilently()
+{
+    QProcess room;
+    StartInOwnGroup(room, kProgramDir + "room", {QStringLiteral("anything")});
+    QVERIFY(room.waitForFinished(10000));
+    QCOMPARE(room.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(room.exitCode(), 0);
+    QCOMPARE(room.readAllStandardOutput(), QByteArray());
+    QVERIFY(!WindowShown("Varnesk Login"));
+}
+
+void LaunchGuardTest::lobbyInAnotherFolderIsRefused()
+{
+    // A lobby elsewhere starting the real room client through a link.
+    QTemporaryDir dir;
+    CopyProgram(kProgramDir + "Varnesk", dir.filePath("Varnesk"));
+    QVERIFY(QFile::link(kProgramDir + "room", dir.filePath("room")));
+    QProcess lobby;
+    StartInOwnGroup(lobby, dir.filePath("Varnesk"));
+    QVERIFY(lobby.waitForFinished(10000));
+    QCOMPARE(lobby.exitCode(), 0);
+    QVERIFY(!WindowShown("Varnesk Login"));
+}
+
+void LaunchGuardTest::lobbyUnderAnotherNameIsRefused()
+{
+    QTemporaryDir dir;
+    CopyProgram(kProgramDir + "room", dir.filePath("room"));
+    CopyProgram(kProgramDir + "Varnesk", dir.filePath("varnesk"));
+    QVERIFY(QFile::copy(kProgramDir + "deployment.ini", dir.filePath("deployment.ini")));
+    QProcess lobby;
+    StartInOwnGroup(lobby, dir.filePath("varnesk"));
+    QVERIFY(lobby.waitForFinished(10000));
+    QCOMPARE(lobby.exitCode(), 0);
+    QVERIFY(!WindowShown("Varnesk Login"));
+}
+
+void LaunchGuardTest::startedByTheLobbyShowsTheLoginWindow()
+{
+    QProcess lobby;
+    StartInOwnGroup(lobby, kProgramDir + "Varnesk");
+    QVERIFY(lobby.waitForStarted());
+    const bool shown = QTest::qWaitFor([] { return WindowShown("Varnesk Login"); }, 20000);
+    const QByteArray errors = lobby.readAllStandardError();
+    EndGroup(lobby);
+    QVERIFY2(shown, errors.constData());
+}
+
+QTEST_GUILESS_MAIN(LaunchGuardTest)
+#include "test_launch_guard.moc"
