@@ -89,7 +89,7 @@ QPushButton#loginbtn { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:
 QPushButton#closeBtn { border: none; background: transparent; color: white; font-weight: bold; }
 QPushButton#closeBtn:hover { background: #c0392b; border-radius: 3px; }
 QPushButton#ProfileimageBtn { border-radius: 8px; padding: 2px; }
-QLineEdit, QComboBox { border: 1px solid #9fb3cf; border-radius: 4px; padding: 2px 4px; background: white; }
+QLineEdit { border: 1px solid #9fb3cf; border-radius: 4px; padding: 2px 4px; background: white; }
 QTabBar::tab { padding: 4px 12px; border: 1px solid #b7c7dd; border-bottom: none;
   border-top-left-radius: 5px; border-top-right-radius: 5px; background: #e6edf7; color: #1d3557; }
 QTabBar::tab:selected { background: white; font-weight: bold; }

@@ -1,6 +1,7 @@
 #include "room/StartupGuard.h"
 
 #include "room/Constant.h"
+#include "room/IdentitySettings.h"
 #include "room/ParentProcess.h"
 #include "shared/ExeFolder.h"
 
@@ -30,7 +31,10 @@ bool StartedByLobby() { return IsExpectedLobbyPath(GetParentProcessPath(), GetEx
 bool LoadDeploymentAtStart()
 {
 #ifdef VARNESK_HAVE_DEPLOYMENT
-    const QString error = LoadDeploymentSettings();
+    QString error = LoadDeploymentSettings();
+    // Codec words and registry names that do not open are found only now.
+    if (error.isEmpty())
+        error = CheckIdentitySettings();
     if (!error.isEmpty()) {
         QMessageBox::critical(nullptr, QStringLiteral("Varnesk"), error);
         return false;
