@@ -62,6 +62,7 @@ private slots:
     void lobbyInAnotherFolderIsRefused();
     void lobbyUnderAnotherNameIsRefused();
     void startedByTheLobbyShowsTheLoginWindow();
+    void missingDeploymentIsAClearError();
 };
 
 void LaunchGuardTest::initTestCase()
@@ -118,6 +119,24 @@ void LaunchGuardTest::startedByTheLobbyShowsTheLoginWindow()
     const QByteArray errors = lobby.readAllStandardError();
     EndGroup(lobby);
     QVERIFY2(shown, errors.constData());
+}
+
+void LaunchGuardTest::missingDeploymentIsAClearError()
+{
+    // A proper lobby and room client, but no deployment.ini beside them: a
+    // message, never a crash and never the login window.
+    QTemporaryDir dir;
+    CopyProgram(kProgramDir + "room", dir.filePath("room"));
+    CopyProgram(kProgramDir + "Varnesk", dir.filePath("Varnesk"));
+    QProcess lobby;
+    StartInOwnGroup(lobby, dir.filePath("Varnesk"));
+    const bool shown = QTest::qWaitFor([] { return WindowShown("Varnesk"); }, 20000);
+    const bool login = WindowShown("Varnesk Login");
+    const bool running = lobby.state() == QProcess::Running;
+    EndGroup(lobby);
+    QVERIFY(shown);
+    QVERIFY(!login);
+    QVERIFY(running);
 }
 
 QTEST_GUILESS_MAIN(LaunchGuardTest)

@@ -7,6 +7,7 @@
 #include "room/window/Tchatu.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -38,6 +39,7 @@ private slots:
     void captionsFollowLanguage_data();
     void captionsFollowLanguage();
     void timersKeepTheirIntervals();
+    void buyButtonOpensThePanel();
 
 private:
     std::unique_ptr<TLoginFrm> m_form;
@@ -312,6 +314,27 @@ void LoginWindowTest::timersKeepTheirIntervals()
         m_form->Timer1Timer();
     QVERIFY(!Child<QTimer>(m_form.get(), "Timer1")->isActive());
     QCOMPARE(m_form->windowOpacity(), 1.0);
+}
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+void LoginWindowTest::buyButtonOpensThePanel()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    m_form.reset(NewLoginForm());
+    m_form->show();
+    Child<QTabBar>(m_form.get(), "LoginTab")->setCurrentIndex(2);
+    QTest::mouseClick(Child<QPushButton>(m_form.get(), "buynmbtn"), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl(Constant::PanelRootUrl + "/buy")});
 }
 
 QTEST_MAIN(LoginWindowTest)
