@@ -189,7 +189,7 @@ void TLoginFrm::BuildComponents()
     lgnlbl = named(new QLabel(this), "lgnlbl");
     lgnlbl->installEventFilter(this);
     lgnlbl->setCursor(Qt::SizeAllCursor);
-    closeBtn = named(new QPushButton(QStringLiteral("✕"), this), "closeBtn");
+    closeBtn = named(new QPushButton(this), "closeBtn");
     closeBtn->setFocusPolicy(Qt::NoFocus);
     connect(closeBtn, &QPushButton::clicked, this, &TLoginFrm::closeBtnClick);
 
@@ -228,8 +228,18 @@ void TLoginFrm::BuildComponents()
     passwordRow(psspnl, lblroompass, MemberPass, "psspnl", "lblroompass", "MemberPass");
     passwordRow(regpasPnl, lblNamepass, RegPass, "regpasPnl", "lblNamepass", "RegPass");
 
-    Prevbtn = named(new QPushButton(QStringLiteral("◀"), this), "Prevbtn");
-    NextBtn = named(new QPushButton(QStringLiteral("▶"), this), "NextBtn");
+    Prevbtn = named(new QPushButton(this), "Prevbtn");
+    NextBtn = named(new QPushButton(this), "NextBtn");
+    for (auto [button, size, fallback] : {std::tuple{closeBtn, QSize(24, 22), u"✕"}, std::tuple{Prevbtn, QSize(20, 20), u"◀"},
+                                          std::tuple{NextBtn, QSize(20, 20), u"▶"}}) {
+        const QPixmap picture(QStringLiteral(":/room/") + button->objectName() + QStringLiteral(".png"));
+        if (picture.isNull()) {
+            button->setText(QString::fromUtf16(fallback));
+        } else {
+            button->setIcon(QIcon(picture));
+            button->setIconSize(size);
+        }
+    }
     ProfileimageBtn = named(new QPushButton(this), "ProfileimageBtn");
     connect(Prevbtn, &QPushButton::clicked, this, &TLoginFrm::PrevbtnClick);
     connect(NextBtn, &QPushButton::clicked, this, &TLoginFrm::NextBtnClick);
@@ -296,7 +306,7 @@ void TLoginFrm::Relayout()
     const int w = width();
     m_topBar->setGeometry(0, 0, w, kTopBarHeight);
     lgnlbl->setGeometry(10, 0, w - 50, kTopBarHeight);
-    closeBtn->setGeometry(w - 30, 4, 24, 22);
+    closeBtn->setGeometry(w - 30, 4, 26, 22);
     int y = kTopBarHeight + 6;
     LoginTab->setGeometry(10, y, w - 20, 30);
     y += 36;

@@ -123,7 +123,7 @@ void TestRtmpNginx::publishIsRecorded()
                                  .split('\n', Qt::SkipEmptyParts);
     QCOMPARE(keys.size(), frames);
     for (int i = 0; i < frames; ++i)
-        QCOMPARE(keys[i].trimmed(), QString(i % kKeyInt == 0 ? "1" : "0"));
+        QCOMPARE(keys[i].section(QLatin1Char(','), 0, 0).trimmed(), QString(i % kKeyInt == 0 ? "1" : "0"));
 
     int code = 0;
     const QString decodeErrors = run("ffmpeg", {"-v", "error", "-xerror", "-i", file, "-f", "null", "-"}, &code);
