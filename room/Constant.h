@@ -10,6 +10,8 @@
 #include <atomic>
 #include <memory>
 
+class QWidget;
+
 namespace Constant {
 
 // ---- Fixed constants ------------------------------------------------------
@@ -184,5 +186,7 @@ inline QString ActivePrivateUserId;
 inline std::unique_ptr<QStringList> IgnoreList;
 inline std::unique_ptr<QStringList> PrivatePartners;
 inline std::unique_ptr<QStringList> SavedMessages;
+// The open private chat windows, held by the room window.
+inline std::unique_ptr<QList<QWidget *>> PrivateWindows;
 
 } // namespace Constant
