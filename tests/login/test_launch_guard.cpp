@@ -59,8 +59,8 @@ class LaunchGuardTest : public QObject
 private slots:
     void initTestCase();
     void startedByAnythingElseEndsSilently();
-    void lobbyInAnotherFolderIsRefused();
-    void lobbyUnderAnotherNameIsRefused();
+    void otherLobbiesAreRefused_data();
+    void otherLobbiesAreRefused();
     void startedByTheLobbyShowsTheLoginWindow();
     void missingDeploymentIsAClearError();
 };
@@ -84,27 +84,30 @@ void LaunchGuardTest::startedByAnythingElseEndsSilently()
     QVERIFY(!WindowShown("Varnesk Login"));
 }
 
-void LaunchGuardTest::lobbyInAnotherFolderIsRefused()
+void LaunchGuardTest::otherLobbiesAreRefused_data()
 {
+    QTest::addColumn<QString>("lobbyName");
+    QTest::addColumn<bool>("linkRealRoom");
     // A lobby elsewhere starting the real room client through a link.
-    QTemporaryDir dir;
-    CopyProgram(kProgramDir + "Varnesk", dir.filePath("Varnesk"));
-    QVERIFY(QFile::link(kProgramDir + "room", dir.filePath("room")));
-    QProcess lobby;
-    StartInOwnGroup(lobby, dir.filePath("Varnesk"));
-    QVERIFY(lobby.waitForFinished(10000));
-    QCOMPARE(lobby.exitCode(), 0);
-    QVERIFY(!WindowShown("Varnesk Login"));
+    QTest::newRow("lobby in another folder") << "Varnesk" << true;
+    // Both programs copied together, but the lobby under another name.
+    QTest::newRow("lobby under another name") << "varnesk" << false;
 }
 
-void LaunchGuardTest::lobbyUnderAnotherNameIsRefused()
+void LaunchGuardTest::otherLobbiesAreRefused()
 {
+    QFETCH(QString, lobbyName);
+    QFETCH(bool, linkRealRoom);
     QTemporaryDir dir;
-    CopyProgram(kProgramDir + "room", dir.filePath("room"));
-    CopyProgram(kProgramDir + "Varnesk", dir.filePath("varnesk"));
-    QVERIFY(QFile::copy(kProgramDir + "deployment.ini", dir.filePath("deployment.ini")));
+    CopyProgram(kProgramDir + "Varnesk", dir.filePath(lobbyName));
+    if (linkRealRoom) {
+        QVERIFY(QFile::link(kProgramDir + "room", dir.filePath("room")));
+    } else {
+        CopyProgram(kProgramDir + "room", dir.filePath("room"));
+        QVERIFY(QFile::copy(kProgramDir + "deployment.ini", dir.filePath("deployment.ini")));
+    }
     QProcess lobby;
-    StartInOwnGroup(lobby, dir.filePath("varnesk"));
+    StartInOwnGroup(lobby, dir.filePath(lobbyName));
     QVERIFY(lobby.waitForFinished(10000));
     QCOMPARE(lobby.exitCode(), 0);
     QVERIFY(!WindowShown("Varnesk Login"));
