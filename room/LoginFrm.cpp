@@ -117,16 +117,16 @@ TLoginFrm::TLoginFrm(const QString &commandLine, QWidget *parent) : QWidget(pare
     connect(m_store, &SavedLoginStore::passwordsLoaded, this,
             [this](const QString &loadedFor, const QString &roomPassword, const QString &namePassword) {
                 // A late answer for a name no longer in the box is dropped.
+                // The boxes were emptied when the name changed, so only a
+                // stored password is written: nothing typed since is lost.
                 if (loadedFor != UserNEd->currentText())
                     return;
-                MemberPass->setText(roomPassword);
-                RegPass->setText(namePassword);
+                if (!roomPassword.isEmpty())
+                    MemberPass->setText(roomPassword);
+                if (!namePassword.isEmpty())
+                    RegPass->setText(namePassword);
             });
-    // Tell the user when the keychain would not keep a password.
-    connect(m_store, &SavedLoginStore::saveFinished, this, [this](const QString &, bool ok) {
-        if (!ok)
-            StatusLBL->setText(SavedLoginStore::KeychainUnavailableText());
-    });
+    connect(m_store, &SavedLoginStore::saveFinished, this, &TLoginFrm::SaveFinished);
     m_launchAccepted = FormCreate(commandLine);
 }
 
@@ -556,11 +556,28 @@ void TLoginFrm::savenameClick()
 void TLoginFrm::SaveLogin(const QString &userName, const QString &roomPassword, const QString &iconIndex,
                           const QString &namePassword)
 {
-    if (!userName.isEmpty())
-        m_store->Save(userName, roomPassword, iconIndex, namePassword);
+    if (userName.isEmpty()) {
+        SaveFinished(userName, true);
+        return;
+    }
+    // The list is refreshed once the keychain has answered, so reading the
+    // login back cannot overtake its writing.
+    m_typedPasswords = {roomPassword, namePassword};
+    m_store->Save(userName, roomPassword, iconIndex, namePassword);
+}
+
+void TLoginFrm::SaveFinished(const QString &userName, bool ok)
+{
     LoadSavedLogins();
     UserNEd->setEditText(userName);
     UserNEdChange();
+    if (!ok) {
+        // Tell the user, and keep what was typed: it is not stored anywhere.
+        StatusLBL->setText(SavedLoginStore::KeychainUnavailableText());
+        MemberPass->setText(m_typedPasswords.first);
+        RegPass->setText(m_typedPasswords.second);
+    }
+    m_typedPasswords = {};
 }
 
 void TLoginFrm::delnameClick()

@@ -70,6 +70,7 @@ private:
     void Relayout();
     void ShowInputError(const QString &title, const QString &message);
     void SetIconIndex(int index);
+    void SaveFinished(const QString &userName, bool ok);
     void GrowBy(int delta);
     bool UseNewIcons() const;
 
@@ -78,6 +79,7 @@ private:
     int m_currentTab = 0;
     int m_alpha = 0;
     SavedLoginStore *m_store = nullptr;
+    QPair<QString, QString> m_typedPasswords; // room, name: while a save is under way
 
     QLabel *m_topBar = nullptr;
     QLabel *lgnlbl = nullptr;

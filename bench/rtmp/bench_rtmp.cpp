@@ -2,7 +2,8 @@
 // throughput, and the CPU time of publishing 640x480 at 12 fps to nginx next
 // to ffmpeg publishing the same H.264 with -c copy.
 //
-// VARNESK_RTMP_PUBLISH_SECONDS sets the length of the publish (default 3).
+// The publish lasts 60 s, 3 s when CI_SHORT is set; VARNESK_RTMP_PUBLISH_SECONDS
+// sets another length.
 #include "AvcTag.h"
 #include "NginxRtmpServer.h"
 #include "ProtocolDecoder.h"
@@ -30,7 +31,9 @@ int publishSeconds()
 {
     const char* v = std::getenv("VARNESK_RTMP_PUBLISH_SECONDS");
     const int s = v ? std::atoi(v) : 0;
-    return s > 0 ? s : 3;
+    if (s > 0)
+        return s;
+    return std::getenv("CI_SHORT") ? 3 : 60;
 }
 
 const QList<QByteArray>& encodedFrames(int count)

@@ -5,6 +5,7 @@
 #include "RtmpHeader.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 TInvokeBuffer* BeginMetadata()
@@ -48,9 +49,9 @@ bool SendMetadata(tagCONN_INFO* record, TInvokeBuffer* buffer)
 {
     if (!record || !buffer)
         return false;
-    TByteBuffer& out = PacketMetadata(*buffer);
+    std::unique_ptr<TInvokeBuffer> owned(buffer);
+    TByteBuffer& out = PacketMetadata(*owned);
     const bool ok = record->pConn && record->pConn->Write(out);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    delete buffer;
     return ok;
 }

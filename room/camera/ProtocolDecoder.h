@@ -11,7 +11,8 @@ class TRTMP;
 class TDecoderOwner;
 
 // Reassembles received chunks into messages and dispatches them by message
-// type. Bytes of an incomplete chunk are kept for the next block. A message
+// type. An incomplete chunk header is kept for the next block; a chunk's
+// payload is taken as it arrives. A message
 // whose contents run past its own end is dropped; a Set Chunk Size outside
 // 1 to 0x7FFFFFFF is a protocol error that stops decoding for good.
 class TRTMPProtocolDecoder {

@@ -4,7 +4,22 @@
 #include "Metadata.h"
 #include "RtmpSession.h"
 
+#include <exception>
 #include <strings.h>
+
+namespace {
+// No exception (out of memory) leaves these operations: the encoder's
+// threads call them.
+template <typename F>
+bool Guarded(F&& f)
+{
+    try {
+        return f();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+} // namespace
 
 tagCONN_INFO::tagCONN_INFO() = default;
 tagCONN_INFO::~tagCONN_INFO() = default;
@@ -15,7 +30,7 @@ void RtmpFreeConnection(tagCONN_INFO* record) { delete record; }
 
 bool RtmpConnect(tagCONN_INFO* record, const char* url)
 {
-    return record && RtmpSession::ConnectUrl(*record, url);
+    return record && Guarded([&] { return RtmpSession::ConnectUrl(*record, url); });
 }
 
 bool RtmpClose(tagCONN_INFO* record) { return record && RtmpSession::SetStreamMode(*record, 0); }
@@ -29,26 +44,36 @@ bool RtmpPublish(tagCONN_INFO* record, const char* typeName)
         mode = 8;
     else if (typeName && strcasecmp(typeName, "append") == 0)
         mode = 10;
-    return RtmpSession::SetStreamMode(*record, mode);
+    return Guarded([&] { return RtmpSession::SetStreamMode(*record, mode); });
 }
 
 bool RtmpWriteMedia(tagCONN_INFO* record, const uint8_t* data, int32_t size, int timestamp, int typeId)
 {
-    return record && RtmpSession::WriteMediaData(*record, data, size, typeId, timestamp);
+    return record && Guarded([&] { return RtmpSession::WriteMediaData(*record, data, size, typeId, timestamp); });
 }
 
 bool RtmpIsConnected(const tagCONN_INFO* record) { return record && RtmpSession::IsConnected(*record); }
 
-TInvokeBuffer* RtmpBeginMetadata() { return BeginMetadata(); }
+TInvokeBuffer* RtmpBeginMetadata()
+{
+    try {
+        return BeginMetadata();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
 
 bool RtmpAddMetadataText(TInvokeBuffer* buffer, const char* key, const char* text)
 {
-    return AddMetadataText(buffer, key, text);
+    return Guarded([&] { return AddMetadataText(buffer, key, text); });
 }
 
 bool RtmpAddMetadataNumber(TInvokeBuffer* buffer, const char* key, double number)
 {
-    return AddMetadataNumber(buffer, key, number);
+    return Guarded([&] { return AddMetadataNumber(buffer, key, number); });
 }
 
-bool RtmpSendMetadata(tagCONN_INFO* record, TInvokeBuffer* buffer) { return SendMetadata(record, buffer); }
+bool RtmpSendMetadata(tagCONN_INFO* record, TInvokeBuffer* buffer)
+{
+    return Guarded([&] { return SendMetadata(record, buffer); });
+}

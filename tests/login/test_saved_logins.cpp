@@ -106,8 +106,10 @@ void SavedLoginsTest::unknownNameEmptiesBoxes()
 
 void SavedLoginsTest::deletingTheLastLeavesTheListEmpty()
 {
+    QSignalSpy saved(m_form->Store(), &SavedLoginStore::saveFinished);
     m_form->SaveLogin("carol", "", "1", "");
     m_form->SaveLogin("dave", "", "2", "");
+    QCOMPARE(saved.size(), 2);
     auto *box = Child<QComboBox>(m_form.get(), "UserNEd");
     QCOMPARE(box->count(), 2);
     for (const QString &name : {QStringLiteral("carol"), QStringLiteral("dave")}) {
@@ -176,10 +178,18 @@ void SavedLoginsTest::withoutKeychainTheUserIsTold()
     QVERIFY(saved.wait(10000));
     QCOMPARE(saved.takeFirst().at(1).toBool(), false);
     QCOMPARE(Child<QLabel>(m_form.get(), "StatusLBL")->text(), SavedLoginStore::KeychainUnavailableText());
-    // The name and icon are still kept; the password is not.
+    // The name and icon are still kept, and what was typed stays in the box.
     QCOMPARE(m_form->Store()->Names(), QStringList{"erin"});
     QCOMPARE(m_form->IconIndex(), 2);
-    QVERIFY(WaitForPasswords("", ""));
+    QVERIFY(WaitForPasswords("pw", ""));
+    QTest::qWait(200);
+    QCOMPARE(Child<QLineEdit>(m_form.get(), "MemberPass")->text(), QStringLiteral("pw"));
+    // Read back in a new window, nothing was stored.
+    m_form.reset(NewLoginForm());
+    m_form->show();
+    QCOMPARE(Child<QComboBox>(m_form.get(), "UserNEd")->currentText(), QStringLiteral("erin"));
+    QTest::qWait(200);
+    QCOMPARE(Child<QLineEdit>(m_form.get(), "MemberPass")->text(), QString());
 }
 
 QTEST_MAIN(SavedLoginsTest)
