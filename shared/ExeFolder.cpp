@@ -25,9 +25,13 @@ void CreateExeSubFolder(const QString &name)
 
 QString GetDataFolder()
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                  + QStringLiteral("/Varnesk/");
-    QDir().mkpath(dir);
+    // Looked up and created once: chat lines ask for it on every smiley.
+    static const QString dir = [] {
+        const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                             + QStringLiteral("/Varnesk/");
+        QDir().mkpath(path);
+        return path;
+    }();
     return dir;
 }
 
