@@ -47,9 +47,10 @@ TByteBuffer& PacketMetadata(TInvokeBuffer& buffer)
 
 bool SendMetadata(tagCONN_INFO* record, TInvokeBuffer* buffer)
 {
-    if (!record || !buffer)
-        return false;
+    // The buffer is ours from here on, whatever the outcome.
     std::unique_ptr<TInvokeBuffer> owned(buffer);
+    if (!record || !owned)
+        return false;
     TByteBuffer& out = PacketMetadata(*owned);
     const bool ok = record->pConn && record->pConn->Write(out);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -11,12 +11,12 @@ namespace {
 // No exception (out of memory) leaves these operations: the encoder's
 // threads call them.
 template <typename F>
-bool Guarded(F&& f)
+auto Guarded(F&& f, decltype(f()) failed = {})
 {
     try {
         return f();
     } catch (const std::exception&) {
-        return false;
+        return failed;
     }
 }
 } // namespace
@@ -54,14 +54,7 @@ bool RtmpWriteMedia(tagCONN_INFO* record, const uint8_t* data, int32_t size, int
 
 bool RtmpIsConnected(const tagCONN_INFO* record) { return record && RtmpSession::IsConnected(*record); }
 
-TInvokeBuffer* RtmpBeginMetadata()
-{
-    try {
-        return BeginMetadata();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
+TInvokeBuffer* RtmpBeginMetadata() { return Guarded([] { return BeginMetadata(); }); }
 
 bool RtmpAddMetadataText(TInvokeBuffer* buffer, const char* key, const char* text)
 {
