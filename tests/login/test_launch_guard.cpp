@@ -37,12 +37,19 @@ void EndGroup(QProcess &process)
     }
 }
 
-bool WindowShown(const QString &title)
+// The window tree of the display; empty when the display cannot be read.
+QString WindowTree()
 {
     QProcess xwininfo;
     xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-    xwininfo.waitForFinished(5000);
-    return QString::fromUtf8(xwininfo.readAllStandardOutput()).contains(QLatin1Char('"') + title + QLatin1Char('"'));
+    if (!xwininfo.waitForFinished(5000) || xwininfo.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(xwininfo.readAllStandardOutput());
+}
+
+bool WindowShown(const QString &title)
+{
+    return WindowTree().contains(QLatin1Char('"') + title + QLatin1Char('"'));
 }
 
 void CopyProgram(const QString &from, const QString &to)
@@ -70,6 +77,8 @@ void LaunchGuardTest::initTestCase()
     QVERIFY(QFile::exists(kProgramDir + "room"));
     QVERIFY(QFile::exists(kProgramDir + "Varnesk"));
     QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
+    // "No window" below means something only when the display answers.
+    QVERIFY(!WindowTree().isEmpty());
     QVERIFY(!WindowShown("Varnesk Login"));
 }
 
