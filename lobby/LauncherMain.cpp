@@ -1,4 +1,4 @@
-#include "room/LaunchArgument.h"
+#include "room/core/LaunchArgument.h"
 #include "shared/ExeFolder.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,9 @@
-#include "room/Constant.h"
-#include "room/LaunchArgument.h"
-#include "room/LoginFrm.h"
-#include "room/ParentProcess.h"
-#include "room/StartupGuard.h"
+#include "room/core/Constant.h"
+#include "room/core/LaunchArgument.h"
+#include "room/core/ParentProcess.h"
+#include "room/login/LoginFrm.h"
+#include "room/login/StartupGuard.h"
+#include "room/window/Tchatu.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     if (!LoadDeploymentAtStart())
         return 1;
 
+    OpenRoomWindowOnLogin();
     LoginFrm = new TLoginFrm(ProcessCommandLine(QCoreApplication::arguments()));
     if (!LoginFrm->LaunchAccepted()) {
         delete LoginFrm;

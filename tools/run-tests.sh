@@ -7,7 +7,7 @@ root=$(pwd)
 export BUILD_DIR="${BUILD_DIR:-$root/build}"
 
 bash tools/install-deps.sh
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNESK_TEST_AREAS=
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNESK_WERROR=ON -DVARNESK_TEST_AREAS=
 cmake --build "$BUILD_DIR"
 
 status=0

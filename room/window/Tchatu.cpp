@@ -1,7 +1,7 @@
 #include "room/window/Tchatu.h"
 
-#include "room/Constant.h"
-#include "room/LoginFrm.h"
+#include "room/core/Constant.h"
+#include "room/login/LoginFrm.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -26,4 +26,14 @@ Tchatu::~Tchatu()
     // The login window is the main window: closing it ends the process.
     if (LoginFrm)
         LoginFrm->close();
+}
+
+void OpenRoomWindowOnLogin()
+{
+    TLoginFrm::OpenRoomWindow = [] {
+        if (!chatu) {
+            chatu = new Tchatu();
+            chatu->show();
+        }
+    };
 }

@@ -18,3 +18,6 @@ private:
 };
 
 inline QPointer<Tchatu> chatu;
+
+// Lets the login window open the room window (once) when a login is accepted.
+void OpenRoomWindowOnLogin();

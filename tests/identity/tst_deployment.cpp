@@ -1,6 +1,6 @@
 // deployment.ini: the shipped file, and bad files refused with a message.
-#include "room/IdentitySettings.h"
-#include "room/StoredText.h"
+#include "room/identity/IdentitySettings.h"
+#include "room/identity/StoredText.h"
 #include "shared/DeploymentSettings.h"
 
 #include <QFile>
@@ -30,7 +30,7 @@ QByteArray WithLine(const QByteArray &name, const QByteArray &replacement)
 }
 } // namespace
 
-class TestDeployment : public QObject
+class tst_Deployment : public QObject
 {
     Q_OBJECT
 private slots:
@@ -164,5 +164,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestDeployment)
+QTEST_APPLESS_MAIN(tst_Deployment)
 #include "tst_deployment.moc"

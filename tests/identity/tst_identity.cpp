@@ -1,10 +1,10 @@
 // The machine identifier kept in the user's settings and the device
 // identifier built from the firmware values.
-#include "room/Constant.h"
-#include "room/DeviceId.h"
-#include "room/MachineId.h"
-#include "room/ProtectedText.h"
-#include "room/StoredText.h"
+#include "room/core/Constant.h"
+#include "room/identity/DeviceId.h"
+#include "room/identity/MachineId.h"
+#include "room/identity/ProtectedText.h"
+#include "room/identity/StoredText.h"
 #include "shared/DeploymentSettings.h"
 
 #include <QFile>
@@ -35,7 +35,7 @@ const QRegularExpression BracedGuid(QStringLiteral(
     "^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
 } // namespace
 
-class TestIdentity : public QObject
+class tst_Identity : public QObject
 {
     Q_OBJECT
     QTemporaryDir dir;
@@ -218,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestIdentity)
+QTEST_APPLESS_MAIN(tst_Identity)
 #include "tst_identity.moc"

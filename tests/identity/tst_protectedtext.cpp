@@ -1,9 +1,9 @@
 // The protected-text codec and the self-wiping holder of its settings. The
 // fixed vectors were made with Python's "cryptography" package (PBKDF2,
 // AES-GCM, AES-CBC with PKCS#7), with salt 00..0f, nonce 20..2b, IV 40..4f.
-#include "room/ProtectedText.h"
-#include "room/SecureString.h"
-#include "room/StoredText.h"
+#include "room/identity/ProtectedText.h"
+#include "room/identity/SecureString.h"
+#include "room/identity/StoredText.h"
 #include "shared/DeploymentSettings.h"
 
 #include <QTest>
@@ -42,7 +42,7 @@ DeploymentSettings DeploymentFor(const QString &mode, const QString &password)
 }
 } // namespace
 
-class TestProtectedText : public QObject
+class tst_ProtectedText : public QObject
 {
     Q_OBJECT
 private slots:
@@ -312,5 +312,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestProtectedText)
+QTEST_APPLESS_MAIN(tst_ProtectedText)
 #include "tst_protectedtext.moc"

@@ -1,7 +1,7 @@
 // Stored texts of the deployment: the letter shift that builds the
 // passphrase and the AES-256 CFB-8 texts it opens. The vectors were made
 // with the openssl command line, not with this code.
-#include "room/StoredText.h"
+#include "room/identity/StoredText.h"
 #include "shared/DeploymentSettings.h"
 
 #include <QTest>
@@ -12,7 +12,7 @@ const QString Scrambled = QStringLiteral("Lwvexqe2026");
 const QString Passphrase = QStringLiteral("Varnesk2026");
 } // namespace
 
-class TestStoredText : public QObject
+class tst_StoredText : public QObject
 {
     Q_OBJECT
 private slots:
@@ -123,5 +123,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestStoredText)
+QTEST_APPLESS_MAIN(tst_StoredText)
 #include "tst_storedtext.moc"

@@ -1,10 +1,11 @@
 #pragma once
 // Shared set-up of the login window tests: a valid launch argument, the
 // shipped deployment settings, and a form made as the program makes it.
-#include "room/Constant.h"
-#include "room/LaunchArgument.h"
+#include "room/core/Constant.h"
+#include "room/core/LaunchArgument.h"
+#include "room/login/LoginFrm.h"
+#include "room/window/Tchatu.h"
 #include "shared/Base64.h"
-#include "room/LoginFrm.h"
 #include "shared/DeploymentSettings.h"
 
 #include <QtTest>
@@ -26,6 +27,7 @@ inline void LoadShippedDeployment()
 
 inline TLoginFrm *NewLoginForm(const QString &argument = ValidLaunchArgument())
 {
+    OpenRoomWindowOnLogin();
     return new TLoginFrm(ProcessCommandLine({QStringLiteral("room"), argument}));
 }
 

@@ -55,7 +55,7 @@ const QStringList kSounds = {"ADD", "DOOR", "ERROR", "IM", "LEAVE", "bump", "men
 
 } // namespace
 
-class TestResources : public QObject {
+class tst_Resources : public QObject {
     Q_OBJECT
 
 private slots:
@@ -257,5 +257,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestResources)
+QTEST_MAIN(tst_Resources)
 #include "tst_resources.moc"

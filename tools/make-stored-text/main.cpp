@@ -6,7 +6,7 @@
 //   add --open to open stored texts instead (for checking)
 //   make-stored-text --scramble P --key K            the scrambled text of passphrase P
 
-#include "room/StoredText.h"
+#include "room/identity/StoredText.h"
 #include "shared/DeploymentSettings.h"
 
 #include <QCommandLineParser>

@@ -1,0 +1,40 @@
+#include "room/login/StartupGuard.h"
+
+#include "room/core/Constant.h"
+#include "room/core/ParentProcess.h"
+#include "room/identity/IdentitySettings.h"
+#include "shared/DeploymentSettings.h"
+#include "shared/ExeFolder.h"
+
+#include <QMessageBox>
+
+#include <cfenv>
+
+void MaskFloatingPointExceptions()
+{
+#if defined(__GLIBC__)
+    fedisableexcept(FE_ALL_EXCEPT);
+#endif
+}
+
+bool IsExpectedLobbyPath(const QString &parentPath, const QString &exeFolder)
+{
+    return !parentPath.isEmpty() && parentPath == exeFolder + Constant::LobbyExeName;
+}
+
+bool StartedByLobby() { return IsExpectedLobbyPath(GetParentProcessPath(), GetExeFolder()); }
+
+bool LoadDeploymentAtStart()
+{
+    QString error = LoadDeploymentSettings();
+    // Codec words and registry names that do not open are found only now.
+    if (error.isEmpty())
+        error = CheckIdentitySettings();
+    if (!error.isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Varnesk"), error);
+        return false;
+    }
+    Constant::PanelRootUrl = Deployment().PanelRootUrl;
+    Constant::PanelUserAgent = Deployment().PanelUserAgent;
+    return true;
+}
