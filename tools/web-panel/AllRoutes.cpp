@@ -1,0 +1,10 @@
+#include "PanelRoutes.h"
+
+// Every feature of the stand-in, one line each.
+void RegisterAllRoutes(PanelRoutes &routes)
+{
+    RegisterControlRoutes(routes);
+    RegisterFixtureRoutes(routes);
+    RegisterUploadRoutes(routes);
+    RegisterTestRoutes(routes);
+}
