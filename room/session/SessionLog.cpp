@@ -1,0 +1,3 @@
+#include "room/session/SessionLog.h"
+
+Q_LOGGING_CATEGORY(lcSession, "varnesk.session", QtInfoMsg)

@@ -1,0 +1,165 @@
+#pragma once
+// A stand-in room server on 127.0.0.1: TCP in LF line mode and UDP on the
+// same port number, speaking the room protocol with the deployment's
+// protected-text codec. It runs one demo room (TDemoRoom) and is driven by
+// the Qt event loop of the thread that owns it.
+//
+// Client commands are handled through a registration table: each feature
+// of the room keeps its handlers in a file of its own (RoomCommands.cpp for
+// the login sequence, the users list and text; later the microphone queue,
+// private chats, calls, moderation, administration, gate, cameras) and
+// lists them in a TServerFeature; ServerFeatures.cpp names every feature
+// once. A new feature:
+//   1. a file FooCommands.cpp defining
+//        extern const TServerFeature FooFeature = {"foo", FooCommands, std::size(FooCommands)};
+//      where FooCommands is an array of {u"word", handler} rows and each
+//      handler is void(TRoomServer &, TRoomClient &, const TClientLine &);
+//   2. one line in ServerFeatures.cpp and the file in CMakeLists.txt.
+// Handlers use the helpers below (Send, SendToRoom, UserFields, ...).
+// A word registered twice is a start-up error.
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <memory>
+
+class QTcpServer;
+class QTcpSocket;
+class QUdpSocket;
+class TRoomServer;
+
+// One client line "1word|f1|f2|" split at "|": Word() is the word without
+// the "1"; Field(i) gives "" past the end.
+class TClientLine
+{
+public:
+    explicit TClientLine(const QString &text);
+    bool IsCommand() const { return m_command; }
+    const QString &Word() const { return m_word; }
+    QString Field(int index) const { return m_fields.value(index); }
+    int FieldCount() const { return int(m_fields.size()); }
+
+private:
+    bool m_command = false;
+    QString m_word;
+    QStringList m_fields; // index 0 is the word
+};
+
+// A connected client and, once logged in, its user.
+struct TRoomClient
+{
+    QTcpSocket *Socket = nullptr;
+    QByteArray Pending;     // bytes of an unfinished line
+    bool LoggedIn = false;  // the login was accepted
+    bool Joined = false;    // "1Join" received: announced to the room
+    bool AtGate = false;
+    QString Name, ClassName, UserId, Icon, LoginType, RegType, RegTitle;
+    QString BlockPrivate = QStringLiteral("NO");
+    QString SoundWord = QStringLiteral("UnMute");
+    QString Status = QStringLiteral("0");
+    QString Quality = QStringLiteral("M");
+    QString MemberPassword;
+    // UDP peer, from the UDP login.
+    QHostAddress UdpAddress;
+    quint16 UdpPort = 0;
+    bool UdpLoggedIn = false;
+};
+
+using TCommandHandler = void (*)(TRoomServer &server, TRoomClient &client, const TClientLine &line);
+
+struct TClientCommand
+{
+    const char16_t *Word;
+    TCommandHandler Handler;
+};
+
+struct TServerFeature
+{
+    const char *Name;
+    const TClientCommand *Commands;
+    std::size_t Count;
+};
+
+// The features the stand-in runs (ServerFeatures.cpp).
+const TServerFeature *const *ServerFeatureList(std::size_t *count);
+
+// The demo room: its account, names and look (DemoRoom.cpp).
+struct TDemoAccount
+{
+    QString Name, Password, ClassName, Rights;
+};
+struct TDemoRegisteredName
+{
+    QString Name, Password, RegType, Title;
+};
+struct TDemoRoom
+{
+    QString AccountId = QStringLiteral("demo");
+    QList<TDemoAccount> Members;
+    QList<TDemoRegisteredName> Registered;
+    QStringList GenData;  // "ChatGenData" fields 1-11
+    QStringList Style;    // "GSTYLE" fields 1-11
+    QStringList Settings; // "GSETTINGS" fields 1-12
+    bool GateEnabled = false;
+    static TDemoRoom Default();
+};
+
+class TRoomServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TRoomServer(TDemoRoom room = TDemoRoom::Default(), QObject *parent = nullptr);
+    ~TRoomServer() override;
+
+    // Listens on 127.0.0.1, TCP and UDP on one port number (0: a free one).
+    bool Listen(quint16 port = 0);
+    quint16 Port() const { return m_port; }
+    QString ErrorText() const { return m_error; }
+
+    TDemoRoom &Room() { return m_room; }
+    const QList<TRoomClient *> &Clients() const { return m_clients; }
+
+    // ---- Helpers for command handlers ----
+    // A server line: word, then each field followed by "|".
+    static QString ServerLine(const QString &word, const QStringList &fields = {});
+    void Send(TRoomClient &client, const QString &line);
+    // To every joined client, except one when given.
+    void SendToRoom(const QString &line, const TRoomClient *except = nullptr);
+    void CloseClient(TRoomClient &client);
+    // The 26 user fields of "GULIST" and "Join".
+    static QStringList UserFields(const TRoomClient &user);
+    QString NewUserId() { return QString::number(++m_lastUserId); }
+    TRoomClient *FindByName(const QString &name);
+    // Everyone may see this in logs: the word and sizes, no field values.
+    void LogLine(const TRoomClient &client, const QString &word);
+
+    // Counters for tests.
+    int DatagramsRelayed() const { return m_relayed; }
+
+signals:
+    void clientLine(const QString &word);
+    void userLeft(const QString &name);
+
+private:
+    void OnNewConnection();
+    void OnReadyRead(TRoomClient *client);
+    void OnDisconnected(TRoomClient *client);
+    void OnDatagrams();
+    void HandleLine(TRoomClient &client, const QString &text);
+    void HandleDatagram(const QByteArray &data, const QHostAddress &from, quint16 port);
+
+    TDemoRoom m_room;
+    QTcpServer *m_tcp = nullptr;
+    QUdpSocket *m_udp = nullptr;
+    quint16 m_port = 0;
+    QString m_error;
+    QList<TRoomClient *> m_clients;
+    QHash<QString, TCommandHandler> m_commands;
+    int m_lastUserId = 1000;
+    int m_relayed = 0;
+};

@@ -1,0 +1,18 @@
+// Every feature of the stand-in, once. Later features add one line each.
+#include "RoomServer.h"
+
+#include <iterator>
+
+extern const TServerFeature RoomFeature;
+
+namespace {
+const TServerFeature *const Features[] = {
+    &RoomFeature,
+};
+} // namespace
+
+const TServerFeature *const *ServerFeatureList(std::size_t *count)
+{
+    *count = std::size(Features);
+    return Features;
+}
