@@ -21,12 +21,15 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
 #include <memory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcRoomServer)
 
 class QTcpServer;
 class QTcpSocket;

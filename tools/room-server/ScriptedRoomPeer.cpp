@@ -205,7 +205,7 @@ void TScriptedRoomPeer::OnDatagram()
     }
 }
 
-void TScriptedRoomPeer::Take(Kind kind, const QString &line, const QByteArray &datagram)
+void TScriptedRoomPeer::Take(Kind kind, const QString &line, const QByteArray &)
 {
     if (!m_failed.isEmpty() || m_next >= m_steps.size())
         return;
