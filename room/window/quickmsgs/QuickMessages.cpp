@@ -1,0 +1,141 @@
+#include "room/window/quickmsgs/QuickMessages.h"
+
+#include "room/core/ColorText.h"
+#include "room/core/Constant.h"
+#include "room/core/UiText.h"
+#include "room/ui/MessageBoxText.h"
+#include "room/window/quickmsgs/SavedMessagesFile.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+// Menus take "&" as a mnemonic mark; a message shows it as written.
+QString MenuCaption(const QString &text)
+{
+    QString caption = text;
+    return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+} // namespace
+
+QuickMessages::QuickMessages(QWidget *roomWindow) : QObject(roomWindow), m_room(roomWindow)
+{
+    setObjectName(QStringLiteral("QuickMessages"));
+    m_menu = new QMenu(roomWindow);
+    m_menu->setObjectName(QStringLiteral("popQuote"));
+    m_edit = m_menu->addAction(QString());
+    m_edit->setObjectName(QStringLiteral("Edit1"));
+    connect(m_edit, &QAction::triggered, this, &QuickMessages::Edit1Click);
+    m_menu->addSeparator();
+
+    m_button = new QToolButton(roomWindow);
+    m_button->setObjectName(QStringLiteral("qoutbtn"));
+    m_button->setIcon(QIcon(QStringLiteral(":/room/ChatBarMenu/qoutbtn.png")));
+    m_button->setIconSize(QSize(24, 24));
+    m_button->setAutoRaise(true);
+    m_button->setMenu(m_menu);
+    m_button->setPopupMode(QToolButton::MenuButtonPopup);
+    m_button->setCursor(Qt::PointingHandCursor);
+    connect(m_button, &QToolButton::clicked, this, &QuickMessages::qoutbtnClick);
+
+    ApplyLanguage();
+    roomWindow->installEventFilter(this);
+}
+
+QuickMessages::~QuickMessages() { closeEditor(); }
+
+QList<QAction *> QuickMessages::messageItems() const
+{
+    QList<QAction *> items;
+    const auto actions = m_menu->actions();
+    for (QAction *action : actions)
+        if (action != m_edit && !action->isSeparator())
+            items << action;
+    return items;
+}
+
+QWidget *QuickMessages::roomMessageBox() const
+{
+    if (m_messageBox)
+        return m_messageBox;
+    const auto found = m_room->findChildren<QWidget *>(QStringLiteral("EdMessage"));
+    for (QWidget *widget : found) {
+        bool inPrivate = false;
+        for (QWidget *up = widget->parentWidget(); up && up != m_room; up = up->parentWidget())
+            inPrivate = inPrivate || up->property("userid").isValid();
+        if (!inPrivate)
+            return widget;
+    }
+    return nullptr;
+}
+
+BarLook QuickMessages::ChatBarMenuLook()
+{
+    // The message bar as the room's style paints it.
+    BarLook look;
+    const QColor frame = ToQColor(HexToColor(Constant::RoomFrameColor));
+    look.gradient = Constant::RoomChatStyle == QLatin1String("Modern");
+    look.colors = {look.gradient ? QColor(Qt::white) : frame, frame, frame, frame};
+    look.frame = ToQColor(HexToColor(Constant::RoomBorderColor));
+    return look;
+}
+
+void QuickMessages::LoadSavedMessagesFile()
+{
+    if (!Constant::SavedMessages)
+        Constant::SavedMessages = std::make_unique<QStringList>();
+    *Constant::SavedMessages = ReadSavedMessagesFile(SavedMessagesFilePath());
+}
+
+void QuickMessages::loadSavedMsgList()
+{
+    if (!Constant::SavedMessages)
+        return;
+    QStringList present;
+    for (QAction *item : messageItems())
+        present << item->data().toString();
+    for (const QString &text : SavedMessageMenuTexts(*Constant::SavedMessages)) {
+        if (present.contains(text))
+            continue;
+        QAction *item = m_menu->addAction(MenuCaption(text));
+        item->setData(text);
+        connect(item, &QAction::triggered, this, [this, item] { InsertSavedMessage(item); });
+        present << text;
+    }
+}
+
+void QuickMessages::InsertSavedMessage(QAction *item)
+{
+    if (!item)
+        return;
+    AppendToMessageBox(roomMessageBox(), item->data().toString());
+}
+
+void QuickMessages::qoutbtnClick()
+{
+    if (!Qfrm)
+        Qfrm = new TQfrm; // no owner: a window of its own
+    Qfrm->applyTheme(m_barLook ? m_barLook() : ChatBarMenuLook(), ToQColor(HexToColor(Constant::RoomFrameColor)));
+    Qfrm->show();
+    Qfrm->raise();
+    Qfrm->activateWindow();
+}
+
+void QuickMessages::ApplyLanguage() { m_edit->setText(Tr(u"Edit", u"تعديل")); }
+
+void QuickMessages::closeEditor()
+{
+    if (Qfrm)
+        delete Qfrm.data();
+}
+
+bool QuickMessages::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window's own show, not the one Qt sends on a restore from
+    // minimised (that one comes from the window system).
+    if (watched == m_room && event->type() == QEvent::Show && !event->spontaneous())
+        loadSavedMsgList();
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+#include "room/window/quickmsgs/TQfrm.h"
+
+class QAction;
+class QMenu;
+class QToolButton;
+
+// The room window's saved quick messages: the quote button qoutbtn with its
+// menu popQuote ("Edit", a separator, one item per saved message), the
+// editor Qfrm, and Msgs.dat. The room window forwards loadSavedMsgList and
+// InsertSavedMessage here.
+//
+// Seam: the room's message box is given with setRoomMessageBox, or else
+// found by its name "EdMessage" in the room window (outside private
+// windows, which carry a "userid" property).
+class QuickMessages : public QObject
+{
+    Q_OBJECT
+public:
+    explicit QuickMessages(QWidget *roomWindow);
+    ~QuickMessages() override;
+
+    // Made with the room window as parent; the room window puts it into its
+    // message bar.
+    QToolButton *qoutbtn() const { return m_button; }
+    QMenu *popQuote() const { return m_menu; }
+    QAction *Edit1() const { return m_edit; }
+    // The saved-message items, in menu order.
+    QList<QAction *> messageItems() const;
+
+    void setRoomMessageBox(QWidget *box) { m_messageBox = box; }
+    QWidget *roomMessageBox() const;
+    // The look of the room's message bar for the editor's strip; computed
+    // from the room's style unless given.
+    void setBarLookSource(std::function<BarLook()> source) { m_barLook = std::move(source); }
+    static BarLook ChatBarMenuLook();
+
+    // At the room window's creation: SavedMessages created when missing and
+    // filled from Msgs.dat when it exists.
+    static void LoadSavedMessagesFile();
+
+    // One item per saved message not yet in the menu. Runs when the room
+    // window is shown (not when it is restored from minimised).
+    void loadSavedMsgList();
+    // An item's message appended to the room's message box.
+    void InsertSavedMessage(QAction *item);
+    // The button itself and the item "Edit": the editor, made when missing,
+    // themed and brought up.
+    void qoutbtnClick();
+    void Edit1Click() { qoutbtnClick(); }
+    // The item "Edit" in the interface language.
+    void ApplyLanguage();
+    // At the room window's destruction.
+    void closeEditor();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *const m_room;
+    QToolButton *m_button = nullptr;
+    QMenu *m_menu = nullptr;
+    QAction *m_edit = nullptr;
+    QPointer<QWidget> m_messageBox;
+    std::function<BarLook()> m_barLook;
+};

@@ -1,0 +1,77 @@
+#pragma once
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// How a message bar looks: flat or gradient, four colours, a frame line.
+struct BarLook {
+    bool gradient = false;
+    std::array<QColor, 4> colors{Qt::white, Qt::lightGray, Qt::lightGray, Qt::lightGray};
+    QColor frame = Qt::gray;
+};
+
+// A panel painted from a BarLook (the editor's button strip).
+class BarPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BarPanel(QWidget *parent);
+    const BarLook &look() const { return m_look; }
+    void setLook(const BarLook &look);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    BarLook m_look;
+};
+
+// "Saved Messages": the borderless editor of the twelve quick messages,
+// moved by dragging its title. English captions only.
+class TQfrm : public QWidget
+{
+    Q_OBJECT
+public:
+    // FormCreate: the fields take the saved messages.
+    explicit TQfrm(QWidget *parent = nullptr);
+
+    QLineEdit *edit(int n) const; // Edit1..Edit12
+    BarPanel *ProfileBottomPanel() const { return m_bottom; }
+    QWidget *Prflbg() const { return m_background; }
+
+    // The strip in the message bar's look, the face in the room's frame
+    // colour; done at every opening.
+    void applyTheme(const BarLook &barLook, const QColor &frameColor);
+
+    // The fields from SavedMessages: the first lines fill the first fields.
+    void LoadSavedMessages();
+    // SavedMessages := the twelve field texts, written to Msgs.dat. False
+    // (and SavedMessages unchanged) when the file could not be written.
+    bool StoreSavedMessages();
+
+    void okbtnClick();
+    void CloseProfileClick() { close(); }
+    void PclosebtnClick() { close(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_background = nullptr;
+    QLabel *m_title = nullptr;
+    QToolButton *m_close = nullptr;
+    std::array<QLineEdit *, 12> m_edits{};
+    BarPanel *m_bottom = nullptr;
+    QPushButton *m_closeButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
+};
+
+// The editor while it is open.
+inline QPointer<TQfrm> Qfrm;
