@@ -84,6 +84,7 @@ private slots:
     void editorOpensThemedOnce();
     void editItemLanguage();
     void roomWindowCreationLoadsFile();
+    void adoptsRoomWidgets();
 };
 
 void tst_SavedMessages::init()
@@ -346,6 +347,28 @@ void tst_SavedMessages::roomWindowCreationLoadsFile()
     out.close();
     QuickMessages::LoadSavedMessagesFile();
     QCOMPARE(*Constant::SavedMessages, (QStringList{"x", "y"}));
+}
+
+void tst_SavedMessages::adoptsRoomWidgets()
+{
+    // The room window's own button and menu ("Edit1", a separator) are used.
+    QWidget window;
+    QToolButton button(&window);
+    QMenu menu(&window);
+    QAction *edit = menu.addAction(QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("Edit1"));
+    menu.addSeparator();
+    Constant::SavedMessages = std::make_unique<QStringList>(QStringList{"one"});
+    auto *quick = new QuickMessages(&window, &button, &menu);
+    QCOMPARE(quick->qoutbtn(), &button);
+    QCOMPARE(quick->popQuote(), &menu);
+    QCOMPARE(quick->Edit1(), edit);
+    QCOMPARE(button.menu(), &menu);
+    QCOMPARE(button.popupMode(), QToolButton::MenuButtonPopup);
+    quick->loadSavedMsgList();
+    QCOMPARE(menu.actions().size(), 3);
+    edit->trigger();
+    QVERIFY(Qfrm);
 }
 
 QTEST_MAIN(tst_SavedMessages)

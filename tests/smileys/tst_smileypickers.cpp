@@ -131,8 +131,6 @@ private slots:
     void routingWithoutSmileySet();
     void arrangeFloatingPanels();
     void closedWithTheRoom();
-    void smileyButton_data();
-    void smileyButton();
 
 private:
     QTemporaryDir m_data;
@@ -525,30 +523,6 @@ void tst_SmileyPickers::closedWithTheRoom()
     QVERIFY(S1Frm);
     S1Frm->close();
     QTRY_VERIFY(!S1Frm);
-}
-
-void tst_SmileyPickers::smileyButton_data()
-{
-    QTest::addColumn<QString>("set");
-    QTest::addColumn<int>("picture");
-    QTest::addColumn<bool>("enabled");
-    QTest::newRow("S1") << "S1" << 20 << true;
-    QTest::newRow("S2") << "S2" << 21 << true;
-    QTest::newRow("S3") << "S3" << 22 << true;
-    QTest::newRow("Disable") << "Disable" << 20 << false;
-    QTest::newRow("other word keeps") << "S9" << 21 << true;
-}
-
-void tst_SmileyPickers::smileyButton()
-{
-    QFETCH(QString, set);
-    QFETCH(int, picture);
-    QFETCH(bool, enabled);
-    QToolButton button;
-    RoomSmileys::ApplySmileyButton(&button, QStringLiteral("S2"));
-    RoomSmileys::ApplySmileyButton(&button, set);
-    QCOMPARE(button.property("picture").toInt(), picture);
-    QCOMPARE(button.isEnabled(), enabled);
 }
 
 QTEST_MAIN(tst_SmileyPickers)

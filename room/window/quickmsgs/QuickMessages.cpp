@@ -2,7 +2,6 @@
 
 #include "room/core/ColorText.h"
 #include "room/core/Constant.h"
-#include "room/core/UiText.h"
 #include "room/ui/MessageBoxText.h"
 #include "room/window/quickmsgs/SavedMessagesFile.h"
 
@@ -20,21 +19,33 @@ QString MenuCaption(const QString &text)
 }
 } // namespace
 
-QuickMessages::QuickMessages(QWidget *roomWindow) : QObject(roomWindow), m_room(roomWindow)
+QuickMessages::QuickMessages(QWidget *roomWindow, QToolButton *qoutbtn, QMenu *popQuote)
+    : QObject(roomWindow), m_room(roomWindow), m_button(qoutbtn), m_menu(popQuote)
 {
     setObjectName(QStringLiteral("QuickMessages"));
-    m_menu = new QMenu(roomWindow);
-    m_menu->setObjectName(QStringLiteral("popQuote"));
-    m_edit = m_menu->addAction(QString());
-    m_edit->setObjectName(QStringLiteral("Edit1"));
+    if (!m_menu) {
+        m_menu = new QMenu(roomWindow);
+        m_menu->setObjectName(QStringLiteral("popQuote"));
+    }
+    const auto present = m_menu->actions();
+    for (QAction *action : present)
+        if (action->objectName() == QLatin1String("Edit1"))
+            m_edit = action;
+    if (!m_edit) {
+        m_edit = new QAction(m_menu);
+        m_edit->setObjectName(QStringLiteral("Edit1"));
+        m_menu->insertAction(present.value(0), m_edit);
+        m_menu->insertSeparator(present.value(0));
+    }
     connect(m_edit, &QAction::triggered, this, &QuickMessages::Edit1Click);
-    m_menu->addSeparator();
 
-    m_button = new QToolButton(roomWindow);
-    m_button->setObjectName(QStringLiteral("qoutbtn"));
-    m_button->setIcon(QIcon(QStringLiteral(":/room/ChatBarMenu/qoutbtn.png")));
-    m_button->setIconSize(QSize(24, 24));
-    m_button->setAutoRaise(true);
+    if (!m_button) {
+        m_button = new QToolButton(roomWindow);
+        m_button->setObjectName(QStringLiteral("qoutbtn"));
+        m_button->setIcon(QIcon(QStringLiteral(":/room/ChatBarMenu/qoutbtn.png")));
+        m_button->setIconSize(QSize(24, 24));
+        m_button->setAutoRaise(true);
+    }
     m_button->setMenu(m_menu);
     m_button->setPopupMode(QToolButton::MenuButtonPopup);
     m_button->setCursor(Qt::PointingHandCursor);
@@ -123,7 +134,10 @@ void QuickMessages::qoutbtnClick()
     Qfrm->activateWindow();
 }
 
-void QuickMessages::ApplyLanguage() { m_edit->setText(Tr(u"Edit", u"تعديل")); }
+void QuickMessages::ApplyLanguage()
+{
+    m_edit->setText(Constant::UiLanguage == QLatin1String("0") ? QStringLiteral("Edit") : QStringLiteral("تعديل"));
+}
 
 void QuickMessages::closeEditor()
 {

@@ -22,10 +22,12 @@ class QuickMessages : public QObject
 {
     Q_OBJECT
 public:
-    explicit QuickMessages(QWidget *roomWindow);
+    // Adopts the room window's quote button, its menu and the menu's item
+    // "Edit1" when they are given, and makes them otherwise.
+    explicit QuickMessages(QWidget *roomWindow, QToolButton *qoutbtn = nullptr, QMenu *popQuote = nullptr);
     ~QuickMessages() override;
 
-    // Made with the room window as parent; the room window puts it into its
+    // When made here, its parent is the room window, which puts it into its
     // message bar.
     QToolButton *qoutbtn() const { return m_button; }
     QMenu *popQuote() const { return m_menu; }

@@ -7,8 +7,6 @@
 #include "room/window/smileys/SmileyPickers.h"
 #include "shared/ExeFolder.h"
 
-#include <QAbstractButton>
-#include <QIcon>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -183,22 +181,4 @@ void RoomSmileys::stopExtraction()
 {
     if (m_extraction)
         m_extraction->stopAndWait();
-}
-
-void RoomSmileys::ApplySmileyButton(QAbstractButton *button, const QString &setWord)
-{
-    if (!button)
-        return;
-    int picture = -1;
-    if (setWord == QLatin1String("S1") || setWord == QLatin1String("Disable"))
-        picture = 20;
-    else if (setWord == QLatin1String("S2"))
-        picture = 21;
-    else if (setWord == QLatin1String("S3"))
-        picture = 22;
-    if (picture < 0)
-        return;
-    button->setIcon(QIcon(QStringLiteral(":/room/ChatBarMenu/") + QString::number(picture) + QStringLiteral(".png")));
-    button->setProperty("picture", picture);
-    button->setEnabled(setWord != QLatin1String("Disable"));
 }

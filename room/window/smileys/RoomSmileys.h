@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-class QAbstractButton;
 class QWidget;
 class SmileyExtraction;
 class SmileyPicker;
@@ -75,11 +74,6 @@ public:
     // coordinates): left 35 to the left of the button; top above it by
     // SmContainer's height and the message bar's (S1) or 4 pixels (S2, S3).
     QPoint pickerPlace(const SmileyPicker *picker, const QRect &buttonRect) const;
-
-    // The smiley button's picture and state for a set word: 20, 21, 22 for
-    // "S1", "S2", "S3" (enabled), 20 disabled for "Disable"; any other word
-    // leaves the button as it is.
-    static void ApplySmileyButton(QAbstractButton *button, const QString &setWord);
 
 private:
     SmileyPicker *pickerFor(const QString &setWord, bool create);

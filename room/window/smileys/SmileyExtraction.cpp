@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QLoggingCategory>
+#include "room/window/smileys/SmileysLog.h"
 
 Q_LOGGING_CATEGORY(lcSmileys, "varnesk.smileys")
 
@@ -121,8 +121,15 @@ void SmileyExtraction::start(const QString &dataFolder, int pauseMs)
         const QString target = QString::fromLatin1(word);
         if (QFileInfo::exists(smileys + target))
             continue;
-        m_threads << new TSmileyshandle(smileys + target + QLatin1Char('/'), target, pauseMs);
+        startSet(smileys + target + QLatin1Char('/'), target, pauseMs);
     }
+}
+
+TSmileyshandle *SmileyExtraction::startSet(const QString &folder, const QString &set, int pauseMs)
+{
+    auto *thread = new TSmileyshandle(folder, set, pauseMs);
+    m_threads << thread;
+    return thread;
 }
 
 void SmileyExtraction::stopAndWait()

@@ -63,6 +63,9 @@ public:
     // "S3" in this order starts a thread for each set whose folder is
     // missing. Sets already present are never looked into.
     void start(const QString &dataFolder, int pauseMs = 20);
+    // One set's thread: folder is the set's own ("<data>/Smileys/S1/"),
+    // which appears once the set is complete.
+    TSmileyshandle *startSet(const QString &folder, const QString &set, int pauseMs = 20);
 
     // Asks every thread to stop, waits for all of them and frees them.
     void stopAndWait();
