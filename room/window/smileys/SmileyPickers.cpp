@@ -88,15 +88,19 @@ void TS1Frm::Sm1GroupTabSelected(int tab, bool selected)
 void TS1Frm::applyFrameColor(const QColor &colour)
 {
     SmileyPicker::applyFrameColor(colour);
+    // Restyling is costly: only when the room's colour changed.
+    if (colour == m_tabColor)
+        return;
     // The tab bar's colours (background, tabs, selected tab, border) all
     // take the frame colour; the bright picture marks the chosen tab.
     m_tabColor = colour;
-    const QString c = colour.name();
+    QPalette face = palette();
+    face.setColor(QPalette::Window, colour);
+    setPalette(face);
     m_tabs->setStyleSheet(QStringLiteral("QTabBar#Sm1Group { background: %1; }"
                                          "QTabBar#Sm1Group::tab { background: %1; border: 1px solid %1;"
                                          " padding: 1px 6px; margin: 0; }")
-                              .arg(c));
-    setStyleSheet(QStringLiteral("TS1Frm { background: %1; }").arg(c));
+                              .arg(colour.name()));
 }
 
 QString TS1Frm::fileFor(int number) const
@@ -168,6 +172,7 @@ QWidget *TS2Frm::scrollPage(const QString &name, const QRect &area, int first, i
     inner->resize(innerWidth, rows * 66);
     placeGrid(inner, inner->rect(), first, count, 4, rows, QSize(60, 60));
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false); // the picker's white face shows through
     return scroll;
 }
 
