@@ -4,10 +4,12 @@
 #include <iterator>
 
 extern const TServerFeature RoomFeature;
+extern const TServerFeature SmileyFeature;
 
 namespace {
 const TServerFeature *const Features[] = {
     &RoomFeature,
+    &SmileyFeature,
 };
 } // namespace
 

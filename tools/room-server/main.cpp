@@ -1,9 +1,10 @@
 // room-server: the stand-in room server with its demo room, for trying the
 // programs on one machine.
-//   room-server [--port N] [--deployment FILE]
+//   room-server [--port N] [--deployment FILE] [--smileys S1|S2|S3|Disable]
 // Listens on 127.0.0.1 (TCP and UDP on the same port, 9330 by default) and
 // reads the codec settings from FILE (default: deployment.ini beside it).
 #include "RoomServer.h"
+#include "SmileyCommands.h"
 
 #include "room/identity/IdentitySettings.h"
 #include "shared/DeploymentSettings.h"
@@ -25,7 +26,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption deploymentOption(QStringLiteral("deployment"), QStringLiteral("deployment.ini"),
                                               QStringLiteral("FILE"),
                                               GetExeFolder() + QStringLiteral("deployment.ini"));
+    const QCommandLineOption smileysOption(QStringLiteral("smileys"), QStringLiteral("The demo room's smiley set"),
+                                           QStringLiteral("S1|S2|S3|Disable"), QStringLiteral("S1"));
     parser.addOption(portOption);
+    parser.addOption(smileysOption);
     parser.addOption(deploymentOption);
     parser.process(app);
 
@@ -44,6 +48,12 @@ int main(int argc, char *argv[])
     bool ok = false;
     const uint port = parser.value(portOption).toUInt(&ok);
     TRoomServer server;
+    const QString smileys = parser.value(smileysOption);
+    if (!IsSmileySetWord(smileys)) {
+        std::fprintf(stderr, "room-server: --smileys takes S1, S2, S3 or Disable\n");
+        return 1;
+    }
+    server.Room().Settings[0] = smileys;
     if (!ok || port > 65535 || !server.Listen(quint16(port))) {
         std::fprintf(stderr, "room-server: cannot listen on 127.0.0.1:%s: %s\n",
                      qPrintable(parser.value(portOption)), qPrintable(server.ErrorText()));
