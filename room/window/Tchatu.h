@@ -1,20 +1,138 @@
 #pragma once
+// The room window. The login window creates it, without an owner and hidden,
+// once a login is accepted; creating it connects to the room server, and it
+// is shown when the whole users list has arrived. It lives until the user
+// closes it, a fatal error window closes it, or the own kick or ban alert is
+// closed; its destruction closes the login window and so ends the program.
+//
+// This class only assembles the window: it creates the piece of each part of
+// the window (frame and menus here; users list, chat view, voice and the
+// others add theirs), hands them the session state, and wires their signals.
+// A piece owns its widgets; a routine stays a member here only where it
+// reaches across pieces. Routines of parts that are not built yet are called
+// by their names and have empty bodies in the file of their part
+// (Tchatu<Part>.cpp).
+//
+// Creation (FormCreate) and destruction (FormDestroy) run in a fixed order,
+// see Tchatu.cpp. Reads and writes Constant as the pieces say; creates and
+// frees IgnoreList, SavedMessages, PrivatePartners and PrivateWindows.
 #include <QPointer>
 #include <QWidget>
 
-class QLabel;
+class TRoomFrame;
+class TRoomMenus;
 
-// The room window. It is created, without an owner, once a login is accepted
-// and takes over from the login window; destroying it ends the program.
 class Tchatu : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Tchatu(QWidget *parent = nullptr);
-    ~Tchatu() override;
+    explicit Tchatu(QWidget *parent = nullptr); // FormCreate
+    ~Tchatu() override;                         // FormDestroy
+
+    // The pieces of this window. The parts of the window take their widgets
+    // and menu items from these (Frame().micbutton, Menus().Item("K1")).
+    TRoomFrame &Frame() const { return *m_frame; }
+    TRoomMenus &Menus() const { return *m_menus; }
+
+    // ---- The window's own routines, also called from other parts -------
+    // Writes st.dat from the session state and refreshes the alert checks.
+    void savelangeset();
+    // Hides the three smiley pickers (before every drag of the window).
+    void HideForms();
+    void ApplyLanguage();
+    void RefreshAlertMenuChecks();
+    void ArrangeFloatingPanels();
+    // "GSTYLE" stored: closes a leftover error window, decodes the picture
+    // addresses, fetches the banner, writes the chat page anew and asks for
+    // the settings.
+    void ApplyStyle();
+    // "GSETTINGS" stored (and "UpdVoice"): quality drop-down, rates, talk
+    // times, the Talk button, the own talk limit.
+    void ApplySettings();
+    // Smiley set, camera policy and text policy.
+    void ApplyMsgSettings();
+    // "GULISTReady" (after the rights) and "UpdDesign": colours, title, users
+    // side, panel style.
+    void ApplyDesign();
+    // The settings notices, each with the viewer or acting administrator.
+    void ProfileViewed(const QString &viewer);           // "VIEWNOT"
+    void AdvancedSettingsUpdated(const QString &actor);  // "UpAdvn"
+    void MessagingSettingsUpdated(const QString &actor); // "UpdMsgs"
+    void SmileySettingsUpdated(const QString &actor);    // "UpdSmile"
+    void CameraSettingsUpdated(const QString &actor);    // "UpdCam"
+    void VoiceSettingsUpdated(const QString &actor);     // "UpdVoice"
+    void DesignUpdated(const QString &actor);            // "UpdDesign"
+    // The alert window; the error window (fatal hides this window and the
+    // login window, and its Ok then closes this window).
+    void ShowWarnBox(bool aCloseApp, const QString &message, const QString &actionBy, const QString &actionType,
+                     int icon);
+    void ShowErrorBox(const QString &title, const QString &message, bool fatal);
+
+    // ---- Routines of the other parts, called from here ------------------
+    // Connection (TchatuConnection.cpp). Lines are dropped while not
+    // connected. Virtual so that tests can see what the window sends.
+    virtual void SendDataLine(const QString &adata);
+    void ConnectRoom(const QString &host, const QString &port);
+    void CloseConnection();
+    // Chat view (TchatuChatView.cpp).
+    void OpenBlankPage();
+    void WriteChatPage();
+    // The chat view takes its place in the chat box.
+    void SetChatView(QWidget *ChatWB);
+    // Text chat (TchatuTextChat.cpp): a system line in the room chat.
+    void AddSystemLine(const QString &lead, const QString &text, const QString &tail);
+    // Users list (TchatuUsers.cpp).
+    void UpdateRoomLabels();
+    void PictureDownloaded(const QString &auserid, const QString &fileName, const QString &target);
+    // Pictures (TchatuPictures.cpp): TProfileImageDownload and the end of the
+    // download and upload threads.
+    void ProfileImageDownload(const QString &userId, const QString &folder, const QString &url,
+                              const QString &target);
+    void EndPictureThreads();
+    // Voice (TchatuVoice.cpp).
+    void FillAudioInList();
+    void FillAudioOutList();
+    void AudioInListChange();
+    void AudioOutListChange();
+    void SetRecQuality(const QString &quality);
+    void SetPlyQuality(const QString &quality);
+    void SetUPlyQuality(const QString &quality);
+    // Whether the wave-in device records (its processing switch).
+    bool RecRunning() const;
+    // Microphone queue (TchatuMicQueue.cpp).
+    void StartTalkTimers();
+    // Saved messages (TchatuSavedMessages.cpp).
+    void loadSavedMsgList();
+    // Smileys (TchatuSmileys.cpp): TSmileyshandle for one missing set
+    // folder, the end of the unpack threads, the pickers' places.
+    void SmileyUnpack(const QString &folder, const QString &setName);
+    void EndSmileyUnpack();
+    void ArrangeSmileyPickers();
+    // Windows opened from here (TchatuDialogs.cpp): the own profile, the
+    // password change, the control panel, the problem report.
+    void mebtnmainClick();
+    void C4Click();
+    void C6Click();
+    void R5Click();
+    // The satellite windows closed by the destruction, in order
+    // (TchatuSatellites.cpp); the login window last.
+    void CloseSatelliteWindows();
+
+protected:
+    void showEvent(QShowEvent *event) override;   // FormShow
+    void closeEvent(QCloseEvent *event) override; // FormClose
+    void resizeEvent(QResizeEvent *event) override; // FormResize
 
 private:
-    QLabel *m_roomLabel = nullptr;
+    void FormCreate();
+    void FormDestroy();
+    void FormShow();
+    void ChatSplitMoved();
+    void ApplyFontState();
+    void ApplyDeviceLists();
+
+    TRoomFrame *m_frame = nullptr;
+    TRoomMenus *m_menus = nullptr;
 };
 
 inline QPointer<Tchatu> chatu;

@@ -1,0 +1,34 @@
+// The windows that the room window's destruction closes, in this order; the
+// login window comes last, and closing it ends the program. Each part adds
+// its window's line when it is built.
+#include "room/window/Tchatu.h"
+
+#include "room/login/LoginFrm.h"
+#include "room/window/alerts/ErrorFrm.h"
+#include "room/window/alerts/WarnFrm.h"
+
+#include <QPointer>
+
+namespace {
+
+template <typename T> void CloseAndClear(QPointer<T> &window)
+{
+    if (T *open = window.data()) {
+        window = nullptr;
+        open->close();
+    }
+}
+
+} // namespace
+
+void Tchatu::CloseSatelliteWindows()
+{
+    // S1Frm, S2Frm, S3Frm, Qfrm, CpanelFrm, answercallFrm, CallFrm, NotifyFrm,
+    // broadcastFrm, ReportFrm, ChangeUsrPassFrm, SendWarningFrm, camFrm,
+    // showcamFrm, EditProfileFrm
+    CloseAndClear(ErrorFrm);
+    // GateFrm, ProfileFrm
+    CloseAndClear(WarnFrm);
+    // AdminForm
+    CloseAndClear(LoginFrm);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A glass button: a rounded face in the glass colour with a light upper half,
+// darker when pressed or held down, greyed when disabled; icon and caption
+// in the font colour. In the two-part style (a menu in MenuButtonPopup mode)
+// the right part opens the drop-down menu. A flat button shows only its
+// picture until the mouse is over it.
+#include <QColor>
+#include <QToolButton>
+
+class TGlassButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit TGlassButton(QWidget *parent = nullptr);
+
+    void SetGlassColor(const QColor &color);
+    QColor GlassColor() const { return m_glass; }
+    void SetFontColor(const QColor &color);
+    QColor FontColor() const { return m_font; }
+    void SetFlat(bool flat);
+    bool Flat() const { return m_flat; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QColor m_glass;
+    QColor m_font;
+    bool m_flat = false;
+    bool m_hover = false;
+};

@@ -1,0 +1,135 @@
+#include "room/window/theme/RoomTabBar.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+TRoomTabBar::TRoomTabBar(QWidget *parent)
+    : QTabBar(parent), m_start(0xdd, 0xe6, 0xf2), m_stop(Qt::white), m_font(Qt::white),
+      m_selectedFont(Qt::black), m_border(0xa8, 0xb8, 0xcf), m_modified(255, 179, 179)
+{
+    setDrawBase(false);
+    setExpanding(false);
+    setDocumentMode(true);
+    setElideMode(Qt::ElideRight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TRoomTabBar::SetTabColors(const QColor &start, const QColor &stop)
+{
+    m_start = start;
+    m_stop = stop;
+    update();
+}
+
+void TRoomTabBar::SetFontColors(const QColor &normal, const QColor &selected)
+{
+    m_font = normal;
+    m_selectedFont = selected;
+    update();
+}
+
+void TRoomTabBar::SetBorderColor(const QColor &color)
+{
+    m_border = color;
+    update();
+}
+
+void TRoomTabBar::SetModifiedColor(const QColor &color)
+{
+    m_modified = color;
+    update();
+}
+
+void TRoomTabBar::SetTabModified(int index, bool modified)
+{
+    if (index < 0 || index >= m_modifiedTabs.size())
+        return;
+    m_modifiedTabs[index] = modified;
+    update();
+}
+
+bool TRoomTabBar::TabModified(int index) const
+{
+    return index >= 0 && index < m_modifiedTabs.size() && m_modifiedTabs[index];
+}
+
+void TRoomTabBar::SetRoomStyle(bool modern, const QColor &frameColor, const QColor &fontColor)
+{
+    m_start = frameColor;
+    m_stop = modern ? QColor(Qt::white) : frameColor;
+    m_border = frameColor;
+    m_font = fontColor;
+    m_selectedFont = Qt::black;
+    update();
+}
+
+void TRoomTabBar::tabInserted(int index)
+{
+    m_modifiedTabs.insert(qBound(0, index, int(m_modifiedTabs.size())), false);
+    QTabBar::tabInserted(index);
+}
+
+void TRoomTabBar::tabRemoved(int index)
+{
+    if (index >= 0 && index < m_modifiedTabs.size())
+        m_modifiedTabs.removeAt(index);
+    QTabBar::tabRemoved(index);
+}
+
+QSize TRoomTabBar::tabSizeHint(int index) const
+{
+    QSize size = QTabBar::tabSizeHint(index);
+    size.setHeight(qMax(size.height(), 28));
+    size.setWidth(qMax(size.width() + 12, 64));
+    return size;
+}
+
+void TRoomTabBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient background(0, 0, 0, height());
+    background.setColorAt(0, m_start);
+    background.setColorAt(1, m_stop);
+    painter.fillRect(rect(), background);
+
+    for (int i = 0; i < count(); ++i) {
+        const QRectF r = QRectF(tabRect(i)).adjusted(1.5, 2.5, -1.5, 0);
+        const bool selected = i == currentIndex();
+        QPainterPath path;
+        path.addRoundedRect(r.adjusted(0, 0, 0, 4), 4, 4);
+        QLinearGradient face(0, r.top(), 0, r.bottom());
+        if (TabModified(i) && !selected) {
+            face.setColorAt(0, m_modified.lighter(110));
+            face.setColorAt(1, m_modified);
+        } else if (selected) {
+            face.setColorAt(0, Qt::white);
+            face.setColorAt(1, m_stop.lighter(108));
+        } else {
+            face.setColorAt(0, m_start.lighter(106));
+            face.setColorAt(1, m_stop);
+        }
+        painter.save();
+        painter.setClipRect(r.adjusted(-1, -1, 1, 0));
+        painter.fillPath(path, face);
+        painter.setPen(m_border.darker(selected ? 135 : 115));
+        painter.drawPath(path);
+        painter.restore();
+
+        QRect content = tabRect(i).adjusted(8, 2, -8, 0);
+        const QIcon picture = tabIcon(i);
+        if (!picture.isNull()) {
+            const QSize size = iconSize();
+            painter.drawPixmap(QPoint(content.left(), content.top() + (content.height() - size.height()) / 2),
+                               picture.pixmap(size, devicePixelRatioF()));
+            content.setLeft(content.left() + size.width() + 4);
+        }
+        painter.setPen(selected ? m_selectedFont : m_font);
+        QFont font = painter.font();
+        font.setBold(selected);
+        painter.setFont(font);
+        painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                         QFontMetrics(font).elidedText(tabText(i), Qt::ElideRight, content.width()));
+    }
+}

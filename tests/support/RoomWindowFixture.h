@@ -1,0 +1,55 @@
+#pragma once
+// Session state as the session leaves it after a login, and a room window
+// built over it, for the tests (and tools) of every part of the room window.
+//
+//   ResetRoomSession();                 // every value as at program start
+//   FillLaunchState();                  // launch argument and login window
+//   FillOwnUser(2);                     // login answer: own class of level 2
+//   StoreRoomStyle(DemoStyleFields());  // "GSTYLE" stored as the session stores it
+//   StoreRoomSettings(DemoSettingsFields());
+//   auto room = NewRecordingRoom();     // Tchatu; room->Lines holds what it sent
+//   room->ApplyStyle(); room->ApplySettings(); room->ApplyDesign();
+#include "room/window/Tchatu.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// A room window that keeps every line it would send instead of sending it.
+class TRecordingRoom : public Tchatu
+{
+    Q_OBJECT
+public:
+    using Tchatu::Tchatu;
+    void SendDataLine(const QString &adata) override { Lines.append(adata); }
+    QStringList Lines;
+};
+
+// Clears the session state the room window reads and writes, frees an
+// alert or error window left open, and gives the settings lines an empty
+// list (as the login window does). Free the room window first.
+void ResetRoomSession();
+
+// Room "Test Room" on 127.0.0.1 port 0 (nothing listens), icon set "NEW",
+// own name "Tester" with icon 3, English, the lobby's st.dat defaults.
+void FillLaunchState();
+
+// The own user after the login answer: user id "7", the class of the level
+// (0 Guest, 1 Member, 2 Admin, 3 SuperAdmin, 4 Master, 5 ChatManager, ...).
+void FillOwnUser(int level);
+
+// The eleven fields of "GSTYLE" in wire order, the two picture addresses in
+// Base64 as the server sends them.
+QStringList DemoStyleFields(bool modern = true);
+void StoreRoomStyle(const QStringList &fields);
+
+// The twelve fields of "GSETTINGS" in wire order.
+QStringList DemoSettingsFields();
+void StoreRoomSettings(const QStringList &fields);
+
+// A new room window (hidden, as the login window makes it), owned by the
+// caller; closing it is not needed.
+std::unique_ptr<TRecordingRoom> NewRecordingRoom();
+
+// Style, settings and design applied as the login sequence applies them.
+void ApplyLoginSequence(Tchatu &room);
