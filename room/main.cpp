@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
         return 0;
 
     QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
+    ConfigureRoomApplication(app);
     if (!LoadDeploymentAtStart())
         return 1;
 

@@ -6,6 +6,7 @@
 #include "shared/DeploymentSettings.h"
 #include "shared/ExeFolder.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 
 #include <cfenv>
@@ -38,3 +39,5 @@ bool LoadDeploymentAtStart()
     Constant::PanelUserAgent = Deployment().PanelUserAgent;
     return true;
 }
+
+void ConfigureRoomApplication(QGuiApplication &app) { app.setQuitOnLastWindowClosed(false); }

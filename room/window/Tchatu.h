@@ -38,7 +38,7 @@ public:
     // Writes st.dat from the session state and refreshes the alert checks.
     void savelangeset();
     // Hides the three smiley pickers (before every drag of the window).
-    void HideForms();
+    virtual void HideForms();
     void ApplyLanguage();
     void RefreshAlertMenuChecks();
     void ArrangeFloatingPanels();
@@ -69,38 +69,40 @@ public:
     void ShowErrorBox(const QString &title, const QString &message, bool fatal);
 
     // ---- Routines of the other parts, called from here ------------------
+    // The calls a test of the window watches are virtual (see
+    // tests/support/RoomWindowFixture.h).
     // Connection (TchatuConnection.cpp). Lines are dropped while not
-    // connected. Virtual so that tests can see what the window sends.
+    // connected.
     virtual void SendDataLine(const QString &adata);
     void ConnectRoom(const QString &host, const QString &port);
     void CloseConnection();
     // Chat view (TchatuChatView.cpp).
     void OpenBlankPage();
-    void WriteChatPage();
+    virtual void WriteChatPage();
     // The chat view takes its place in the chat box.
     void SetChatView(QWidget *ChatWB);
     // Text chat (TchatuTextChat.cpp): a system line in the room chat.
-    void AddSystemLine(const QString &lead, const QString &text, const QString &tail);
+    virtual void AddSystemLine(const QString &lead, const QString &text, const QString &tail);
     // Users list (TchatuUsers.cpp).
     void UpdateRoomLabels();
     void PictureDownloaded(const QString &auserid, const QString &fileName, const QString &target);
     // Pictures (TchatuPictures.cpp): TProfileImageDownload and the end of the
     // download and upload threads.
-    void ProfileImageDownload(const QString &userId, const QString &folder, const QString &url,
-                              const QString &target);
+    virtual void ProfileImageDownload(const QString &userId, const QString &folder, const QString &url,
+                                      const QString &target);
     void EndPictureThreads();
     // Voice (TchatuVoice.cpp).
     void FillAudioInList();
     void FillAudioOutList();
     void AudioInListChange();
     void AudioOutListChange();
-    void SetRecQuality(const QString &quality);
-    void SetPlyQuality(const QString &quality);
-    void SetUPlyQuality(const QString &quality);
+    virtual void SetRecQuality(const QString &quality);
+    virtual void SetPlyQuality(const QString &quality);
+    virtual void SetUPlyQuality(const QString &quality);
     // Whether the wave-in device records (its processing switch).
-    bool RecRunning() const;
+    virtual bool RecRunning() const;
     // Microphone queue (TchatuMicQueue.cpp).
-    void StartTalkTimers();
+    virtual void StartTalkTimers();
     // Saved messages (TchatuSavedMessages.cpp).
     void loadSavedMsgList();
     // Smileys (TchatuSmileys.cpp): TSmileyshandle for one missing set

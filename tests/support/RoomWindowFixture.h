@@ -15,14 +15,35 @@
 
 #include <memory>
 
-// A room window that keeps every line it would send instead of sending it.
+// A room window that keeps every line it would send instead of sending it,
+// and notes the calls into the parts that are not built yet, one text per
+// call ("AddSystemLine|lead|text|tail", "WriteChatPage", ...).
 class TRecordingRoom : public Tchatu
 {
     Q_OBJECT
 public:
     using Tchatu::Tchatu;
     void SendDataLine(const QString &adata) override { Lines.append(adata); }
+    void WriteChatPage() override { Calls.append(QStringLiteral("WriteChatPage")); }
+    void AddSystemLine(const QString &lead, const QString &text, const QString &tail) override
+    {
+        Calls.append(QStringList{QStringLiteral("AddSystemLine"), lead, text, tail}.join(u'|'));
+    }
+    void ProfileImageDownload(const QString &userId, const QString &folder, const QString &url,
+                              const QString &target) override
+    {
+        Calls.append(QStringList{QStringLiteral("ProfileImageDownload"), userId, folder, url, target}.join(u'|'));
+    }
+    void SetRecQuality(const QString &quality) override { Calls.append(QStringLiteral("SetRecQuality|") + quality); }
+    void SetPlyQuality(const QString &quality) override { Calls.append(QStringLiteral("SetPlyQuality|") + quality); }
+    void SetUPlyQuality(const QString &quality) override { Calls.append(QStringLiteral("SetUPlyQuality|") + quality); }
+    void StartTalkTimers() override { Calls.append(QStringLiteral("StartTalkTimers")); }
+    bool RecRunning() const override { return Recording; }
+    void HideForms() override { Calls.append(QStringLiteral("HideForms")); }
+
     QStringList Lines;
+    QStringList Calls;
+    bool Recording = false;
 };
 
 // Clears the session state the room window reads and writes, frees an
