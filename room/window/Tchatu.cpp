@@ -52,6 +52,8 @@ Tchatu::Tchatu(QWidget *parent) : QWidget(parent)
     connect(m_menus, &TRoomMenus::changePasswordChosen, this, &Tchatu::C4Click);
     connect(m_menus, &TRoomMenus::controlPanelChosen, this, &Tchatu::C6Click);
     connect(m_menus, &TRoomMenus::reportChosen, this, &Tchatu::R5Click);
+    // The session with the room server, before FormCreate connects it.
+    CreateSession();
 
     FormCreate();
 }

@@ -19,8 +19,14 @@
 #include <QPointer>
 #include <QWidget>
 
+class QTimer;
 class TRoomFrame;
 class TRoomMenus;
+class TRoomSession;
+class TServerLine;
+class TUdpChannel;
+enum class ServerWord : quint8;
+enum class SessionEvent : quint8;
 
 class Tchatu : public QWidget
 {
@@ -71,11 +77,54 @@ public:
     // ---- Routines of the other parts, called from here ------------------
     // The calls a test of the window watches are virtual (see
     // tests/support/RoomWindowFixture.h).
-    // Connection (TchatuConnection.cpp). Lines are dropped while not
-    // connected.
+    // Connection (TchatuConnection.cpp), thin over the room session, which
+    // owns the socket, the timers and the dispatcher. Lines are dropped
+    // while not connected.
     virtual void SendDataLine(const QString &adata);
     void ConnectRoom(const QString &host, const QString &port);
     void CloseConnection();
+    TRoomSession &Session() const { return *m_session; }
+    void ProcessServerLine(const QString &line);
+    void SendLogin();
+    void LoggedIn();
+    void RequestUserList();
+    void UserListReady();
+    void JoinRoom();
+    void SendUdpLogin();
+    // The reconnect timer and bar (reconbar, lblReconn, connbartmr).
+    void SetReconnectUI(bool on);
+    void CloseAllPrivateTabs();
+    void KeepAliveTimer();
+    void tmrReconnectTimer();
+    void connbartmrTimer();
+    void asockSessionConnected(int error);
+    void asockDataAvailable();
+    void asockSessionClosed(int error);
+    QTimer *connbartmr() const { return m_connbartmr; }
+    // Routines of parts not built yet that the session's events call by name
+    // (TchatuSessionCalls.cpp; each part fills its own).
+    void ApplyRights();                       // moderation
+    void ApplyOwnMutes();                     // room window, own restrictions
+    void ShowWelcomeMessage();                // moderation, welcome line
+    void StartTimerval();                     // microphone queue, Timerval 120 ms
+    void UserJoined(const QString &name);     // users list
+    void ClearUsersList();                    // users list
+    void ReleaseMic();                        // microphone queue
+    void Stoprec(bool send);                  // voice capture
+    void SetPlyActive(bool on);               // main playback
+    void SetUPlyActive(bool on);              // duplex playback
+    void CloseCameraWindows();                // camFrm, showcamFrm
+    // The lines of each topic for the parts not built yet; a part that is
+    // built subscribes to the session itself and its stub goes.
+    void UsersListLine(ServerWord word, const TServerLine &line);
+    void TextChatLine(ServerWord word, const TServerLine &line);
+    void VoiceLine(ServerWord word, const TServerLine &line);
+    void MicQueueLine(ServerWord word, const TServerLine &line);
+    void PrivateChatLine(ServerWord word, const TServerLine &line);
+    void PrivateCallLine(ServerWord word, const TServerLine &line);
+    void ModerationLine(ServerWord word, const TServerLine &line);
+    void AdministrationLine(ServerWord word, const TServerLine &line);
+    void CameraLine(ServerWord word, const TServerLine &line);
     // Chat view (TchatuChatView.cpp).
     void OpenBlankPage();
     virtual void WriteChatPage();
@@ -133,8 +182,15 @@ private:
     void ApplyFontState();
     void ApplyDeviceLists();
 
+    void CreateSession();
+    void SessionEventHappened(SessionEvent event);
+    void RoomLineStored(ServerWord word, const TServerLine &line);
+
     TRoomFrame *m_frame = nullptr;
     TRoomMenus *m_menus = nullptr;
+    TUdpChannel *m_udp = nullptr;
+    TRoomSession *m_session = nullptr;
+    QTimer *m_connbartmr = nullptr;
 };
 
 inline QPointer<Tchatu> chatu;

@@ -1,0 +1,27 @@
+// Routines of parts not built yet that the session's events and lines reach
+// by name. Each part fills its own and, for the topic lines, subscribes to
+// the room session itself (then its stub here goes).
+#include "room/session/RoomSession.h"
+#include "room/window/Tchatu.h"
+
+void Tchatu::ApplyRights() {}
+void Tchatu::ApplyOwnMutes() {}
+void Tchatu::ShowWelcomeMessage() {}
+void Tchatu::StartTimerval() {}
+void Tchatu::UserJoined(const QString &name) { Q_UNUSED(name); }
+void Tchatu::ClearUsersList() {}
+void Tchatu::ReleaseMic() {}
+void Tchatu::Stoprec(bool send) { Q_UNUSED(send); }
+void Tchatu::SetPlyActive(bool on) { Q_UNUSED(on); }
+void Tchatu::SetUPlyActive(bool on) { Q_UNUSED(on); }
+void Tchatu::CloseCameraWindows() {}
+
+void Tchatu::UsersListLine(ServerWord, const TServerLine &) {}
+void Tchatu::TextChatLine(ServerWord, const TServerLine &) {}
+void Tchatu::VoiceLine(ServerWord, const TServerLine &) {}
+void Tchatu::MicQueueLine(ServerWord, const TServerLine &) {}
+void Tchatu::PrivateChatLine(ServerWord, const TServerLine &) {}
+void Tchatu::PrivateCallLine(ServerWord, const TServerLine &) {}
+void Tchatu::ModerationLine(ServerWord, const TServerLine &) {}
+void Tchatu::AdministrationLine(ServerWord, const TServerLine &) {}
+void Tchatu::CameraLine(ServerWord, const TServerLine &) {}
