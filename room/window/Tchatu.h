@@ -184,6 +184,7 @@ private:
 
     void CreateSession();
     void SessionEventHappened(SessionEvent event);
+    void ReconnectBarMoved();
     void RoomLineStored(ServerWord word, const TServerLine &line);
 
     TRoomFrame *m_frame = nullptr;

@@ -11,6 +11,7 @@
 #include "room/window/theme/RoomTabBar.h"
 #include "room/window/theme/VistaProBar.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -77,6 +78,14 @@ void Tchatu::CloseAllPrivateTabs()
     tabs->setCurrentIndex(0);
 }
 
+// The bar changes the chat bar's height; the panels that float above it
+// follow at once, not only on the next resize.
+void Tchatu::ReconnectBarMoved()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ArrangeFloatingPanels();
+}
+
 void Tchatu::SessionEventHappened(SessionEvent event)
 {
     TRoomFrame &frame = *m_frame;
@@ -117,6 +126,7 @@ void Tchatu::SessionEventHappened(SessionEvent event)
             m_connbartmr->stop();
         frame.reconbar->setVisible(on);
         frame.lblReconn->clear();
+        ReconnectBarMoved();
         break;
     }
     case SessionEvent::ReconnectAttempt:
@@ -124,6 +134,7 @@ void Tchatu::SessionEventHappened(SessionEvent event)
         if (!m_connbartmr->isActive())
             m_connbartmr->start();
         frame.lblReconn->setText(QStringLiteral("Reconnect.."));
+        ReconnectBarMoved();
         break;
     case SessionEvent::ClosingConnection:
         Stoprec(false);
