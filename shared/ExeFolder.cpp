@@ -1,5 +1,7 @@
 #include "shared/ExeFolder.h"
 
+#include "shared/SharedLog.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -29,7 +31,8 @@ QString GetDataFolder()
     static const QString dir = [] {
         const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                              + QStringLiteral("/Varnesk/");
-        QDir().mkpath(path);
+        if (!QDir().mkpath(path))
+            qCWarning(lcShared) << "the data folder could not be created:" << path;
         return path;
     }();
     return dir;

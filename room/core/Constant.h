@@ -10,8 +10,6 @@
 #include <atomic>
 #include <memory>
 
-class QWidget;
-
 namespace Constant {
 
 // ---- Fixed constants ------------------------------------------------------
@@ -186,7 +184,7 @@ inline QString ActivePrivateUserId;
 inline std::unique_ptr<QStringList> IgnoreList;
 inline std::unique_ptr<QStringList> PrivatePartners;
 inline std::unique_ptr<QStringList> SavedMessages;
-// The open private chat windows, held by the room window.
-inline std::unique_ptr<QList<QWidget *>> PrivateWindows;
+// PrivateWindows, the open private chat windows, lives with the windows
+// (room/window/PrivateWindows.h): this state names no widget.
 
 } // namespace Constant

@@ -1,6 +1,6 @@
 #include "room/core/LogActionText.h"
 
-#include "room/core/Constant.h"
+#include "room/core/UiText.h"
 
 #include <QHash>
 
@@ -62,7 +62,7 @@ QString LogActionText(const QString &actionWord)
     const auto it = Table().constFind(actionWord);
     if (it == Table().constEnd())
         return actionWord;
-    if (Constant::UiLanguage == QLatin1String("0"))
+    if (English())
         return it->english.isEmpty() ? actionWord : it->english;
     return it->arabic;
 }

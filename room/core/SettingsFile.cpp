@@ -1,6 +1,7 @@
 #include "room/core/SettingsFile.h"
 
 #include "room/core/Constant.h"
+#include "room/core/CoreLog.h"
 #include "shared/ExeFolder.h"
 
 #include <QFile>
@@ -51,11 +52,17 @@ QStringList CurrentSettingsLines()
 bool WriteSettingsLines(const QString &path, const QStringList &lines)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcRoomCore) << "st.dat could not be written:" << file.errorString();
         return false;
+    }
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + "\r\n";
     file.write(bytes);
-    return file.commit();
+    if (!file.commit()) {
+        qCWarning(lcRoomCore) << "st.dat could not be written:" << file.errorString();
+        return false;
+    }
+    return true;
 }

@@ -22,8 +22,13 @@ QString ReplaceSmileyCodes(const QString &text)
     const SmileySetInfo set = SmileySet(Constant::RoomSmileySet);
     if (set.count == 0)
         return text;
-    // The chat page loads local pictures by file URL.
-    const QString folder = QUrl::fromLocalFile(GetDataFolder() + set.folder).toString(QUrl::FullyEncoded);
+    // The chat page loads local pictures by file URL. Everything but letters,
+    // digits, "-._~" and "/" is percent-encoded: a ":" of the folder name
+    // followed by digits would otherwise read as a smiley code itself.
+    QString path = GetDataFolder() + set.folder;
+    if (!path.startsWith(u'/'))
+        path.prepend(u'/'); // a drive letter path
+    const QString folder = QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
     QString result = text;
     for (int n = 1; n <= set.count; ++n) {
         const QString code = QLatin1Char(':') + QString::number(n) + QLatin1Char('.');

@@ -10,12 +10,24 @@ QString ReplaceAllText(const QString &text, const QString &oldText, const QStrin
     return result.replace(oldText, newText, Qt::CaseInsensitive);
 }
 
+QString TrimBlanks(const QString &text)
+{
+    auto blank = [](QChar c) { return c.unicode() <= 0x20; };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && blank(text.at(begin)))
+        ++begin;
+    while (end > begin && blank(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 QString SanitizeField(const QString &text)
 {
     QString result = text;
     for (const char *bad : {"\r", "\n", "|", "&"})
         result.remove(QLatin1String(bad));
-    return result.trimmed();
+    return TrimBlanks(result);
 }
 
 QString SecondsToClock(int seconds)

@@ -44,10 +44,7 @@ FirmwareIdentity ReadFirmwareIdentity()
     return firmware;
 }
 
-QString BuildDeviceId(bool *ok)
-{
-    return BuildDeviceIdFrom(ReadFirmwareIdentity(), ok);
-}
+QString BuildDeviceId(bool *ok) { return BuildDeviceIdFrom(ReadFirmwareIdentity(), ok); }
 
 QString BuildDeviceIdFrom(FirmwareIdentity firmware, bool *ok)
 {

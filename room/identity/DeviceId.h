@@ -2,8 +2,7 @@
 #include <QString>
 
 // The firmware's system serial number and product name, as read.
-struct FirmwareIdentity
-{
+struct FirmwareIdentity {
     QString Serial;
     QString Product;
 };

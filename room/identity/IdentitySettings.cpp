@@ -10,8 +10,7 @@
 
 namespace {
 
-struct Opened
-{
+struct Opened {
     std::shared_ptr<ISecureString> text;
     bool ok = false;
 };
@@ -34,22 +33,24 @@ QString Problem(const QString &what)
 QString CheckIdentitySettings()
 {
     const DeploymentSettings &d = Deployment();
-    const struct
-    {
+    const struct {
         const char *name;
         const QString &stored;
     } storedTexts[] = {
-        {"StreamCipherId", d.StreamCipherId},         {"BlockCipherId", d.BlockCipherId},
-        {"ChainModeId", d.ChainModeId},               {"CodecPassword", d.CodecPassword},
-        {"MachineIdKeyPath", d.MachineIdKeyPath},     {"MachineIdMarker", d.MachineIdMarker},
+        {"StreamCipherId", d.StreamCipherId},
+        {"BlockCipherId", d.BlockCipherId},
+        {"ChainModeId", d.ChainModeId},
+        {"CodecPassword", d.CodecPassword},
+        {"MachineIdKeyPath", d.MachineIdKeyPath},
+        {"MachineIdMarker", d.MachineIdMarker},
         {"MachineIdValueName", d.MachineIdValueName},
     };
     Opened opened[std::size(storedTexts)];
     for (size_t i = 0; i < std::size(storedTexts); ++i) {
         opened[i] = Open(storedTexts[i].stored);
         if (!opened[i].ok || opened[i].text->Length() == 0)
-            return Problem(QStringLiteral("%1 does not open with the stored passphrase")
-                               .arg(QLatin1String(storedTexts[i].name)));
+            return Problem(
+                QStringLiteral("%1 does not open with the stored passphrase").arg(QLatin1String(storedTexts[i].name)));
     }
     const ProtectedTextError codec = CheckProtectedTextSettings(opened[0].text->Data(), opened[1].text->Data(),
                                                                 opened[2].text->Data(), opened[3].text->Data());

@@ -1,8 +1,9 @@
 #include "room/identity/MachineId.h"
 
 #include "room/core/Constant.h"
-#include "room/identity/ProtectedText.h"
 #include "room/core/RegistrySettings.h"
+#include "room/identity/IdentityLog.h"
+#include "room/identity/ProtectedText.h"
 #include "room/identity/SecureString.h"
 #include "room/identity/StoredText.h"
 #include "shared/DeploymentSettings.h"
@@ -68,9 +69,15 @@ void LoadMachineIdIn(QSettings &store)
                 store.sync();
                 if (store.status() == QSettings::NoError)
                     Constant::MachineId = machineId;
+                else
+                    qCWarning(lcIdentity) << "the machine identifier could not be stored";
+            } else {
+                qCWarning(lcIdentity) << "the machine identifier could not be protected";
             }
         }
         store.endGroup();
+    } else {
+        qCWarning(lcIdentity) << "the settings names of the machine identifier do not open; no identifier";
     }
     WipeText(keyPath);
     WipeText(marker);

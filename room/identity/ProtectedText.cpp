@@ -4,8 +4,6 @@
 #include "room/identity/StoredText.h"
 #include "shared/DeploymentSettings.h"
 
-#include <QStringDecoder>
-
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -25,24 +23,14 @@ void SetError(ProtectedTextError *out, ProtectedTextError value)
         *out = value;
 }
 
-unsigned char *Bytes(QByteArray &a)
-{
-    return reinterpret_cast<unsigned char *>(a.data());
-}
+unsigned char *Bytes(QByteArray &a) { return reinterpret_cast<unsigned char *>(a.data()); }
 
-const unsigned char *Bytes(const QByteArray &a)
-{
-    return reinterpret_cast<const unsigned char *>(a.constData());
-}
+const unsigned char *Bytes(const QByteArray &a) { return reinterpret_cast<const unsigned char *>(a.constData()); }
 
-const unsigned char *Bytes(QByteArrayView a)
-{
-    return reinterpret_cast<const unsigned char *>(a.data());
-}
+const unsigned char *Bytes(QByteArrayView a) { return reinterpret_cast<const unsigned char *>(a.data()); }
 
 // The derived key, wiped when it goes.
-struct DerivedKey
-{
+struct DerivedKey {
     std::array<unsigned char, 32> bytes{};
     bool valid = false;
 
@@ -87,15 +75,13 @@ bool Encrypt(Mode mode, const QByteArray &plain, const QString &password, QByteA
     int len = 0;
     int tail = 0;
     if (EVP_EncryptInit_ex(ctx.get(), cipher, nullptr, nullptr, nullptr) != 1
-        || (mode == Mode::Gcm
-            && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, ivSize, nullptr) != 1)
+        || (mode == Mode::Gcm && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, ivSize, nullptr) != 1)
         || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.bytes.data(), iv) != 1
         || EVP_EncryptUpdate(ctx.get(), body, &len, Bytes(plain), int(plain.size())) != 1
         || EVP_EncryptFinal_ex(ctx.get(), body + len, &tail) != 1)
         return false;
     const int bodySize = len + tail;
-    if (mode == Mode::Gcm
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, tagSize, body + bodySize) != 1)
+    if (mode == Mode::Gcm && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, tagSize, body + bodySize) != 1)
         return false;
     frame.resize(ProtectedTextSaltSize + ivSize + bodySize + tagSize);
     return true;
@@ -125,12 +111,10 @@ ProtectedTextError Decrypt(Mode mode, const QByteArray &frame, const QString &pa
     plain.resize(bodySize + 16);
     int len = 0;
     if (EVP_DecryptInit_ex(ctx.get(), cipher, nullptr, nullptr, nullptr) != 1
-        || (mode == Mode::Gcm
-            && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, ivSize, nullptr) != 1)
+        || (mode == Mode::Gcm && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, ivSize, nullptr) != 1)
         || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.bytes.data(), iv) != 1
         || EVP_DecryptUpdate(ctx.get(), Bytes(plain), &len, body, int(bodySize)) != 1
-        || (mode == Mode::Gcm
-            && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, tagSize, tag.data()) != 1))
+        || (mode == Mode::Gcm && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, tagSize, tag.data()) != 1))
         return ProtectedTextError::CipherFailure;
     int tail = 0;
     // Fails on a wrong tag (GCM) or bad padding (CBC).
@@ -141,8 +125,7 @@ ProtectedTextError Decrypt(Mode mode, const QByteArray &frame, const QString &pa
 }
 
 // Opens the four stored settings into self-wiping holders.
-struct OpenedSettings
-{
+struct OpenedSettings {
     std::shared_ptr<ISecureString> streamCipherId, blockCipherId, chainModeId, password;
     bool ok = true;
 
@@ -177,7 +160,8 @@ QString ProtectedTextErrorText(ProtectedTextError error)
     case ProtectedTextError::UnknownChainMode: return QStringLiteral("unknown chaining mode setting");
     case ProtectedTextError::EmptyPassword: return QStringLiteral("the codec password is empty");
     case ProtectedTextError::MalformedInput: return QStringLiteral("the protected text is malformed");
-    case ProtectedTextError::DecryptionFailed: return QStringLiteral("the protected text does not open with these settings");
+    case ProtectedTextError::DecryptionFailed:
+        return QStringLiteral("the protected text does not open with these settings");
     case ProtectedTextError::NotText: return QStringLiteral("the protected text does not hold UTF-8 text");
     case ProtectedTextError::CipherFailure: return QStringLiteral("the cipher library failed");
     }
@@ -242,12 +226,8 @@ QString DecryptProtectedTextWith(const QString &protectedText, const QString &st
         SetError(error, result);
         return {};
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(plain);
-    const bool valid = !utf8.hasError();
-    WipeBytes(plain);
-    if (!valid) {
-        WipeText(text);
+    QString text;
+    if (!DecodeUtf8AndWipe(plain, text)) {
         SetError(error, ProtectedTextError::NotText);
         return {};
     }

@@ -14,10 +14,10 @@ enum class ProtectedTextError {
     UnknownBlockCipher,
     UnknownChainMode,
     EmptyPassword,
-    MalformedInput,      // not Base64, or too short for the frame
-    DecryptionFailed,    // wrong password or changed bytes
-    NotText,             // opened bytes are not UTF-8
-    CipherFailure,       // the crypto library refused
+    MalformedInput,   // not Base64, or too short for the frame
+    DecryptionFailed, // wrong password or changed bytes
+    NotText,          // opened bytes are not UTF-8
+    CipherFailure,    // the crypto library refused
 };
 
 inline constexpr int ProtectedTextIterations = 10000;
@@ -45,9 +45,9 @@ QString EncryptProtectedText(const QString &plain, ProtectedTextError *error = n
 QString DecryptProtectedText(const QString &protectedText, ProtectedTextError *error = nullptr);
 
 // The same with explicit settings (used by the server stand-in and tests).
-QString EncryptProtectedTextWith(const QString &plain, const QString &streamCipherId,
-                                 const QString &blockCipherId, const QString &chainModeId,
-                                 const QString &password, ProtectedTextError *error = nullptr);
+QString EncryptProtectedTextWith(const QString &plain, const QString &streamCipherId, const QString &blockCipherId,
+                                 const QString &chainModeId, const QString &password,
+                                 ProtectedTextError *error = nullptr);
 QString DecryptProtectedTextWith(const QString &protectedText, const QString &streamCipherId,
-                                 const QString &blockCipherId, const QString &chainModeId,
-                                 const QString &password, ProtectedTextError *error = nullptr);
+                                 const QString &blockCipherId, const QString &chainModeId, const QString &password,
+                                 ProtectedTextError *error = nullptr);

@@ -1,26 +1,18 @@
 #include "room/identity/SecureString.h"
 
+#include <QStringDecoder>
+
 #include <openssl/crypto.h>
 
 TSecureString::TSecureString(const QString &text)
     : FData(text.constData(), text.size()) // own buffer, never shared with text
-{
-}
+{ }
 
-TSecureString::~TSecureString()
-{
-    WipeText(FData);
-}
+TSecureString::~TSecureString() { WipeText(FData); }
 
-QString TSecureString::Data() const
-{
-    return FData;
-}
+QString TSecureString::Data() const { return FData; }
 
-qsizetype TSecureString::Length() const
-{
-    return FData.size();
-}
+qsizetype TSecureString::Length() const { return FData.size(); }
 
 std::shared_ptr<ISecureString> NewSecureString(QString &text)
 {
@@ -45,4 +37,17 @@ bool WipeBytes(QByteArray &bytes)
         return false;
     OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
     return true;
+}
+
+bool DecodeUtf8AndWipe(QByteArray &bytes, QString &text)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = utf8.decode(bytes);
+    const bool valid = !utf8.hasError();
+    WipeBytes(bytes);
+    if (!valid) {
+        WipeText(text);
+        text.clear();
+    }
+    return valid;
 }

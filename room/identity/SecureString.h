@@ -40,3 +40,8 @@ bool WipeText(QString &text);
 
 // Zeroes the bytes of bytes when its buffer is not shared.
 bool WipeBytes(QByteArray &bytes);
+
+// Decodes deciphered bytes as strict UTF-8 into text and wipes the bytes.
+// Bytes that are not valid UTF-8 give false, and the partly decoded text is
+// wiped too.
+bool DecodeUtf8AndWipe(QByteArray &bytes, QString &text);

@@ -3,8 +3,6 @@
 #include "room/identity/SecureString.h"
 #include "shared/DeploymentSettings.h"
 
-#include <QStringDecoder>
-
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
@@ -18,8 +16,7 @@ namespace {
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 // Key and IV of the stored-text cipher, wiped when they go.
-struct StoredTextKey
-{
+struct StoredTextKey {
     std::array<unsigned char, SHA256_DIGEST_LENGTH> key{};
     std::array<unsigned char, 16> iv{};
     bool valid = false;
@@ -113,15 +110,9 @@ int FloorMod(int a, int n)
     return r < 0 ? r + n : r;
 }
 
-QString LetterShiftDecode(const QString &text, const QString &key)
-{
-    return LetterShift(text, key, 1);
-}
+QString LetterShiftDecode(const QString &text, const QString &key) { return LetterShift(text, key, 1); }
 
-QString LetterShiftEncode(const QString &text, const QString &key)
-{
-    return LetterShift(text, key, -1);
-}
+QString LetterShiftEncode(const QString &text, const QString &key) { return LetterShift(text, key, -1); }
 
 QString OpenStoredTextWith(const QString &stored, const QString &passphrase, bool *ok)
 {
@@ -133,14 +124,9 @@ QString OpenStoredTextWith(const QString &stored, const QString &passphrase, boo
     QByteArray plain;
     if (!RunCfb8(passphrase, decoded.decoded, plain, false))
         return {};
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString opened = utf8.decode(plain);
-    const bool valid = !utf8.hasError();
-    WipeBytes(plain);
-    if (!valid) {
-        WipeText(opened);
+    QString opened;
+    if (!DecodeUtf8AndWipe(plain, opened))
         return {};
-    }
     if (ok)
         *ok = true;
     return opened;

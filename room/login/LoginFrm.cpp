@@ -4,8 +4,10 @@
 #include "room/core/LaunchArgument.h"
 #include "room/core/SettingsFile.h"
 #include "room/core/TextRoutines.h"
+#include "room/core/UiText.h"
 #include "room/identity/MachineId.h"
-#include "room/login/SavedLogins.h"
+#include "room/core/SavedLoginStore.h"
+#include "room/login/KeychainVault.h"
 #include "room/ui/IconSets.h"
 #include "room/ui/ShakeForm.h"
 #include "shared/ExeFolder.h"
@@ -39,13 +41,6 @@ constexpr int kRowHeight = 34;
 constexpr int kIconListHeight = 150;
 constexpr int kStatusHeight = 20;
 
-bool English() { return Constant::UiLanguage == QLatin1String("0"); }
-
-QString Tr(const char16_t *english, const char16_t *arabic)
-{
-    return English() ? QString::fromUtf16(english) : QString::fromUtf16(arabic);
-}
-
 void DefaultLaunchError(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
@@ -71,31 +66,6 @@ QPixmap CheckPicture(bool checked)
     return pixmap;
 }
 
-const char *kStyle = R"(
-TLoginFrm { background: #f3f6fb; }
-QLabel#lgnlbl { color: white; font-weight: bold; font-size: 13px; background: transparent; }
-QPushButton { border: 1px solid #7d97bd; border-radius: 5px; padding: 3px 8px;
-  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfefe, stop:0.5 #e4ecf7, stop:1 #cfdcee);
-  color: #1d3557; }
-QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dbe7f7); }
-QPushButton:pressed { background: #c3d3ea; }
-QPushButton#loginbtn { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5fb56b, stop:1 #2f8a3e);
-  color: white; border-color: #2b7a37; font-weight: bold; }
-QPushButton#closeBtn { border: none; background: transparent; color: white; font-weight: bold; }
-QPushButton#closeBtn:hover { background: #c0392b; border-radius: 3px; }
-QPushButton#ProfileimageBtn { border-radius: 8px; padding: 2px; }
-QLineEdit { border: 1px solid #9fb3cf; border-radius: 4px; padding: 2px 4px; background: white; }
-QTabBar::tab { padding: 4px 12px; border: 1px solid #b7c7dd; border-bottom: none;
-  border-top-left-radius: 5px; border-top-right-radius: 5px; background: #e6edf7; color: #1d3557; }
-QTabBar::tab:selected { background: white; font-weight: bold; }
-QFrame#ErrorPNL { background: #fff8f7; border-top: 1px solid #e3b5b0; }
-QLabel#ERRORLBL { color: red; font-family: Tahoma; font-size: 20px; }
-QLabel#StatusLBL { color: #4b5d78; }
-QProgressBar { border: 1px solid #9fb3cf; border-radius: 3px; background: white; }
-QProgressBar::chunk { background: #4a78b0; }
-QListWidget#listicons { border: 1px solid #9fb3cf; background: white; }
-)";
-
 } // namespace
 
 void (*TLoginFrm::ShowLaunchError)(const QString &) = DefaultLaunchError;
@@ -108,7 +78,7 @@ TLoginFrm::TLoginFrm(const QString &commandLine, QWidget *parent) : QWidget(pare
     setWindowTitle(QStringLiteral("Varnesk Login"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowOpacity(0.0);
-    m_store = new SavedLoginStore(this);
+    m_store = new SavedLoginStore(std::make_unique<KeychainVault>(), this);
     BuildComponents();
     connect(m_store, &SavedLoginStore::passwordsLoaded, this,
             [this](const QString &loadedFor, const QString &roomPassword, const QString &namePassword) {
@@ -123,12 +93,16 @@ TLoginFrm::TLoginFrm(const QString &commandLine, QWidget *parent) : QWidget(pare
                     RegPass->setText(namePassword);
             });
     connect(m_store, &SavedLoginStore::saveFinished, this, &TLoginFrm::SaveFinished);
+    connect(m_store, &SavedLoginStore::scrambledPasswordsKept, this,
+            [this] { StatusLBL->setText(SavedLoginStore::ScrambledKeptText()); });
     m_launchAccepted = FormCreate(commandLine);
 }
 
-TLoginFrm::~TLoginFrm()
+TLoginFrm::~TLoginFrm() { FormDestroy(); }
+
+void TLoginFrm::FormDestroy()
 {
-    // FormDestroy: the settings lines belong to this window.
+    // The settings lines belong to this window.
     Constant::SettingsLines.reset();
 }
 
@@ -169,7 +143,9 @@ bool TLoginFrm::UseNewIcons() const { return IsNewIconStyle(Constant::IconStyle)
 
 void TLoginFrm::BuildComponents()
 {
-    setStyleSheet(QString::fromLatin1(kStyle));
+    QFile style(QStringLiteral(":/style/LoginFrm.qss"));
+    if (style.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(style.readAll()));
     resize(kWidth, kGuestHeight);
     setFixedWidth(kWidth);
 
@@ -179,7 +155,6 @@ void TLoginFrm::BuildComponents()
     };
 
     m_topBar = named(new QLabel(this), "TopBar");
-    m_topBar->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #34568b, stop:1 #1f3a63);"));
     lgnlbl = named(new QLabel(this), "lgnlbl");
     lgnlbl->installEventFilter(this);
     lgnlbl->setCursor(Qt::SizeAllCursor);
@@ -376,9 +351,11 @@ void TLoginFrm::FormShow()
 
 void TLoginFrm::hideEvent(QHideEvent *event)
 {
-    tmrproge->stop();
+    FormHide();
     QWidget::hideEvent(event);
 }
+
+void TLoginFrm::FormHide() { tmrproge->stop(); }
 
 void TLoginFrm::closeEvent(QCloseEvent *event)
 {
@@ -390,13 +367,19 @@ void TLoginFrm::closeEvent(QCloseEvent *event)
 
 bool TLoginFrm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lgnlbl && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (QWindow *window = windowHandle())
-            window->startSystemMove();
-        return true;
-    }
+    if (watched == lgnlbl && event->type() == QEvent::MouseButtonPress)
+        return lgnlblMouseDown(static_cast<QMouseEvent *>(event)->button());
     return QWidget::eventFilter(watched, event);
+}
+
+bool TLoginFrm::lgnlblMouseDown(Qt::MouseButton button)
+{
+    // The window has no frame: the title label moves it.
+    if (button != Qt::LeftButton)
+        return false;
+    if (QWindow *window = windowHandle())
+        window->startSystemMove();
+    return true;
 }
 
 void TLoginFrm::Timer1Timer()
@@ -500,7 +483,7 @@ void TLoginFrm::loginbtnClick()
         return ShowInputError(errorTitle, Tr(u"UserName is Empty!", u"رجاء كتابة أسمك!"));
     for (const char *bad : {"|", "\r", "\n"})
         name = ReplaceAllText(name, QString::fromLatin1(bad), QString());
-    name = name.trimmed();
+    name = TrimBlanks(name);
     Constant::MyName = name;
     if (name.isEmpty())
         return ShowInputError(errorTitle, Tr(u"UserName is Empty!", u"رجاء كتابة أسمك!"));
@@ -514,17 +497,21 @@ void TLoginFrm::loginbtnClick()
     if (Constant::LoginType == QLatin1String("Reg") && RegPass->text().isEmpty())
         return ShowInputError(errorTitle,
                               Tr(u"Please Enter Your Password!", u"قم بكتابة كلمة مرور أسمك المسجل !"));
-    // Both passwords travel as typed in one line: a bar or line break in one
-    // would shift every later field.
-    for (const QLineEdit *box : {MemberPass, RegPass}) {
-        const QString &text = box->text();
+    // Only the boxes this login type shows are sent; a hidden box may hold a
+    // saved password the user cannot see. What is sent travels as typed in
+    // one line: a bar or line break would shift every later field.
+    const bool roomBoxShown = Constant::LoginType == QLatin1String("Mem") || Constant::LoginType == QLatin1String("Reg");
+    const bool nameBoxShown = Constant::LoginType == QLatin1String("Reg");
+    const QString roomPassword = roomBoxShown ? MemberPass->text() : QString();
+    const QString namePassword = nameBoxShown ? RegPass->text() : QString();
+    for (const QString &text : {roomPassword, namePassword}) {
         if (text.contains(u'|') || text.contains(u'\r') || text.contains(u'\n'))
             return ShowInputError(errorTitle, Tr(u"A password cannot contain \"|\" or a line break!",
                                                  u"كلمة المرور لا يمكن أن تحتوي على \"|\" أو سطر جديد!"));
     }
 
-    Constant::MemberPassword = MemberPass->text();
-    Constant::RegPassword = RegPass->text();
+    Constant::MemberPassword = roomPassword;
+    Constant::RegPassword = namePassword;
     tmrproge->start();
     Constant::LoginStarted = QStringLiteral("YES");
     if (OpenRoomWindow)

@@ -61,6 +61,9 @@ public:
     void errorokbtnClick();
     void Timer1Timer();
     void tmrprogeTimer();
+    void FormHide();
+    // True when the press started moving the window.
+    bool lgnlblMouseDown(Qt::MouseButton button);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -72,6 +75,7 @@ protected:
 private:
     bool FormCreate(const QString &commandLine);
     void FormShow();
+    void FormDestroy();
     void BuildComponents();
     void Relayout();
     void ShowInputError(const QString &title, const QString &message);

@@ -3,6 +3,7 @@
 #include "room/core/Constant.h"
 #include "room/core/ParentProcess.h"
 #include "room/identity/IdentitySettings.h"
+#include "room/login/LoginLog.h"
 #include "shared/DeploymentSettings.h"
 #include "shared/ExeFolder.h"
 
@@ -32,6 +33,7 @@ bool LoadDeploymentAtStart()
     if (error.isEmpty())
         error = CheckIdentitySettings();
     if (!error.isEmpty()) {
+        qCCritical(lcLogin) << "deployment settings:" << error;
         QMessageBox::critical(nullptr, QStringLiteral("Varnesk"), error);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "room/ui/AlertSound.h"
 
 #include "room/core/Constant.h"
+#include "room/ui/UiLog.h"
 #include "shared/ExeFolder.h"
 
 #include <QFileInfo>
@@ -26,8 +27,10 @@ void PlayAlertSound(const QString &name)
     if (Constant::DisableAlertsWhileTalking == QLatin1String("YES") && MicProbe() && MicProbe()())
         return;
     const QString path = AlertSoundPath(name);
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path)) {
+        qCDebug(lcRoomUi) << "no sound file" << path;
         return;
+    }
     // One player for the process, so the next sound cuts off the last.
     static QSoundEffect *player = new QSoundEffect;
     player->stop();

@@ -116,6 +116,32 @@ private slots:
         QCOMPARE(text.size(), 3);
     }
 
+    void decodeUtf8AndWipe_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ascii") << QByteArray("pass") << true << u"pass"_qs;
+        QTest::newRow("arabic") << QString::fromUtf8("كلمة").toUtf8() << true << u"كلمة"_qs;
+        QTest::newRow("lone continuation byte") << QByteArray("ab\x80") << false << QString();
+        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << false << QString();
+        QTest::newRow("cut in the middle") << QString::fromUtf8("كل").toUtf8().chopped(1) << false << QString();
+    }
+    void decodeUtf8AndWipe()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        QFETCH(QString, text);
+        bytes.detach();
+        const qsizetype size = bytes.size();
+        QString decoded = QStringLiteral("left over");
+        QCOMPARE(DecodeUtf8AndWipe(bytes, decoded), valid);
+        QCOMPARE(decoded, text);
+        // The deciphered bytes never outlive the decoding.
+        QCOMPARE(bytes.size(), size);
+        QVERIFY(std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == 0; }));
+    }
+
     // ---- codec --------------------------------------------------------------
     void roundTrip_data()
     {

@@ -2,8 +2,8 @@
 // captions in both languages.
 #include "LoginTestSupport.h"
 
-#include "room/ui/IconSets.h"
 #include "room/core/SettingsFile.h"
+#include "room/ui/IconSets.h"
 #include "room/window/Tchatu.h"
 
 #include <QComboBox>
@@ -38,8 +38,14 @@ private slots:
     void iconSetFollowsRoom();
     void captionsFollowLanguage_data();
     void captionsFollowLanguage();
+    void errorTextsFollowLanguage_data();
+    void errorTextsFollowLanguage();
     void timersKeepTheirIntervals();
     void buyButtonOpensThePanel();
+    void styleComesFromItsResource();
+    void hidingStopsTheProgressBar();
+    void titleLabelMovesWithTheLeftButton();
+    void destroyingFreesTheSettingsLines();
 
 private:
     std::unique_ptr<TLoginFrm> m_form;
@@ -57,7 +63,16 @@ void tst_LoginWindow::init()
     QFile::remove(SettingsFilePath());
     Constant::UiLanguage = QStringLiteral("0");
     Constant::LoginStarted.clear();
-    Constant::MyName.clear();
+    // A value no check writes: an error before the name is cleaned must
+    // leave it alone.
+    Constant::MyName = QStringLiteral("before");
+}
+
+static void WriteSettingsFile(const QByteArray &content)
+{
+    QFile file(SettingsFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
 }
 
 void tst_LoginWindow::cleanup()
@@ -80,6 +95,7 @@ void tst_LoginWindow::launchArgument()
 {
     QFETCH(QString, argument);
     QFETCH(bool, accepted);
+    WriteSettingsFile("1\r\n000000\r\n14\r\n");
     m_form.reset(NewLoginForm(argument));
     QCOMPARE(m_form->LaunchAccepted(), accepted);
     if (accepted) {
@@ -87,8 +103,11 @@ void tst_LoginWindow::launchArgument()
         QCOMPARE(Constant::RoomName, QStringLiteral("Test Room"));
         QCOMPARE(Child<QLabel>(m_form.get(), "StatusLBL")->text(), QStringLiteral("Ready"));
         QCOMPARE(Constant::LoginStarted, QStringLiteral("NO"));
+        QCOMPARE(Constant::UiLanguage, QStringLiteral("1"));
     } else {
+        // In English whatever the language, and st.dat is not even read.
         QCOMPARE(g_launchErrors, QStringList{QStringLiteral("Error \n\rPlease Use A Valid Room URL")});
+        QCOMPARE(Constant::UiLanguage, QStringLiteral("0"));
     }
 }
 
@@ -99,26 +118,43 @@ void tst_LoginWindow::loginChecks_data()
     QTest::addColumn<QString>("roomPassword");
     QTest::addColumn<QString>("namePassword");
     QTest::addColumn<QString>("error"); // empty: accepted
-    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<QString>("storedName"); // MyName afterwards
+    QTest::addColumn<QString>("sentRoom");   // MemberPassword when accepted
+    QTest::addColumn<QString>("sentName");   // RegPassword when accepted
     const QString empty = QStringLiteral("UserName is Empty!");
+    const QString tooShort = QStringLiteral("userName is Too Short!");
     const QString noPassword = QStringLiteral("Please Enter Your Password!");
     const QString badPassword = QStringLiteral("A password cannot contain \"|\" or a line break!");
-    QTest::newRow("3 characters") << 0 << "abc" << "" << "" << "" << "abc";
-    QTest::newRow("40 characters") << 0 << QString(40, 'x') << "" << "" << "" << QString(40, 'x');
-    QTest::newRow("2 characters") << 0 << "ab" << "" << "" << "userName is Too Short!" << "ab";
+    QTest::newRow("3 characters") << 0 << "abc" << "" << "" << "" << "abc" << "" << "";
+    QTest::newRow("40 characters") << 0 << QString(40, 'x') << "" << "" << "" << QString(40, 'x') << "" << "";
+    QTest::newRow("2 characters") << 0 << "ab" << "" << "" << tooShort << "ab" << "" << "";
     QTest::newRow("41 characters") << 0 << QString(41, 'x') << "" << ""
-                                   << "userName is Too Big Max characters is 40!" << QString(41, 'x');
-    QTest::newRow("empty") << 0 << "" << "" << "" << empty << "";
-    QTest::newRow("only bars and breaks") << 0 << " |\r\n| " << "" << "" << empty << "";
-    QTest::newRow("bar inside") << 0 << "ab|c d" << "" << "" << "" << "abc d";
-    QTest::newRow("blanks trimmed before counting") << 0 << "  ab  " << "" << "" << "userName is Too Short!" << "ab";
-    QTest::newRow("arabic name") << 0 << "أحمد" << "" << "" << "" << "أحمد";
-    QTest::newRow("member without room password") << 1 << "member1" << "" << "" << noPassword << "member1";
-    QTest::newRow("member with room password") << 1 << "member1" << "pw" << "" << "" << "member1";
-    QTest::newRow("registered without name password") << 2 << "reg1" << "pw" << "" << noPassword << "reg1";
-    QTest::newRow("registered with name password only") << 2 << "reg1" << "" << "np" << "" << "reg1";
-    QTest::newRow("password holding a bar") << 1 << "member1" << "p|w" << "" << badPassword << "member1";
-    QTest::newRow("password holding a line break") << 2 << "reg1" << "" << "n\np" << badPassword << "reg1";
+                                   << "userName is Too Big Max characters is 40!" << QString(41, 'x') << "" << "";
+    // An empty box is refused before the name is cleaned and stored.
+    QTest::newRow("empty") << 0 << "" << "" << "" << empty << "before" << "" << "";
+    QTest::newRow("only bars and breaks") << 0 << " |\r\n| " << "" << "" << empty << "" << "" << "";
+    QTest::newRow("bar inside") << 0 << "ab|c d" << "" << "" << "" << "abc d" << "" << "";
+    QTest::newRow("blanks trimmed before counting") << 0 << "  ab  " << "" << "" << tooShort << "ab" << "" << "";
+    QTest::newRow("control character at the end") << 0 << "ab\x01" << "" << "" << tooShort << "ab" << "" << "";
+    QTest::newRow("tab and unit separator trimmed") << 0 << "\tabc\x1f" << "" << "" << "" << "abc" << "" << "";
+    QTest::newRow("no-break space is kept") << 0 << "ab\u00a0" << "" << "" << "" << "ab\u00a0" << "" << "";
+    QTest::newRow("arabic name") << 0 << "أحمد" << "" << "" << "" << "أحمد" << "" << "";
+    QTest::newRow("member without room password") << 1 << "member1" << "" << "" << noPassword << "member1" << "" << "";
+    QTest::newRow("member with room password") << 1 << "member1" << "pw" << "" << "" << "member1" << "pw" << "";
+    QTest::newRow("registered without name password") << 2 << "reg1" << "pw" << "" << noPassword << "reg1" << "" << "";
+    QTest::newRow("registered with name password only") << 2 << "reg1" << "" << "np" << "" << "reg1" << "" << "np";
+    QTest::newRow("registered with both") << 2 << "reg1" << " pw " << "np" << "" << "reg1" << " pw " << "np";
+    QTest::newRow("password holding a bar") << 1 << "member1" << "p|w" << "" << badPassword << "member1" << "" << "";
+    QTest::newRow("password holding a line break") << 2 << "reg1" << "" << "n\np" << badPassword << "reg1" << ""
+                                                   << "";
+    QTest::newRow("registered room password holding a break") << 2 << "reg1" << "p\rw" << "np" << badPassword
+                                                              << "reg1" << "" << "";
+    // A hidden box may hold a saved password the user cannot see: it is
+    // neither checked nor sent.
+    QTest::newRow("guest with hidden passwords holding bars") << 0 << "guest1" << "p|w" << "n|p" << "" << "guest1"
+                                                              << "" << "";
+    QTest::newRow("member with a hidden name password holding a break") << 1 << "member1" << "pw" << "n\np" << ""
+                                                                        << "member1" << "pw" << "";
 }
 
 void tst_LoginWindow::loginChecks()
@@ -129,22 +165,26 @@ void tst_LoginWindow::loginChecks()
     QFETCH(QString, namePassword);
     QFETCH(QString, error);
     QFETCH(QString, storedName);
+    QFETCH(QString, sentRoom);
+    QFETCH(QString, sentName);
     m_form.reset(NewLoginForm());
     m_form->show();
     Child<QTabBar>(m_form.get(), "LoginTab")->setCurrentIndex(tab);
     Child<QComboBox>(m_form.get(), "UserNEd")->setEditText(name);
     Child<QLineEdit>(m_form.get(), "MemberPass")->setText(roomPassword);
     Child<QLineEdit>(m_form.get(), "RegPass")->setText(namePassword);
+    Constant::MemberPassword = QStringLiteral("unset");
+    Constant::RegPassword = QStringLiteral("unset");
     QTest::mouseClick(Child<QPushButton>(m_form.get(), "loginbtn"), Qt::LeftButton);
 
     auto *panel = Child<QFrame>(m_form.get(), "ErrorPNL");
+    QCOMPARE(Constant::MyName, storedName);
     if (error.isEmpty()) {
         QVERIFY(!panel->isVisible());
         QVERIFY(chatu);
         QCOMPARE(Constant::LoginStarted, QStringLiteral("YES"));
-        QCOMPARE(Constant::MyName, storedName);
-        QCOMPARE(Constant::MemberPassword, roomPassword);
-        QCOMPARE(Constant::RegPassword, namePassword);
+        QCOMPARE(Constant::MemberPassword, sentRoom);
+        QCOMPARE(Constant::RegPassword, sentName);
         QVERIFY(Child<QTimer>(m_form.get(), "tmrproge")->isActive());
     } else {
         QVERIFY(panel->isVisible());
@@ -152,7 +192,8 @@ void tst_LoginWindow::loginChecks()
         QCOMPARE(Child<QLabel>(m_form.get(), "lblerrormsg")->text(), error);
         QVERIFY(!chatu);
         QCOMPARE(Constant::LoginStarted, QStringLiteral("NO"));
-        QCOMPARE(Constant::MyName, storedName.isEmpty() ? Constant::MyName : storedName);
+        QCOMPARE(Constant::MemberPassword, QStringLiteral("unset"));
+        QCOMPARE(Constant::RegPassword, QStringLiteral("unset"));
         QTest::mouseClick(Child<QPushButton>(m_form.get(), "errorokbtn"), Qt::LeftButton);
         QVERIFY(!panel->isVisible());
     }
@@ -271,35 +312,118 @@ void tst_LoginWindow::iconSetFollowsRoom()
 void tst_LoginWindow::captionsFollowLanguage_data()
 {
     QTest::addColumn<QByteArray>("settings");
-    QTest::addColumn<QString>("login");
-    QTest::addColumn<QString>("guestTab");
-    QTest::addColumn<QString>("status");
-    QTest::addColumn<QString>("shortName");
-    QTest::newRow("English") << QByteArray("0\r\n000000\r\n14\r\n") << "Login" << "Guest" << "Ready"
-                             << "userName is Too Short!";
-    QTest::newRow("Arabic") << QByteArray("1\r\n000000\r\n14\r\n") << "دخول" << "زائر" << "الأتصال جاهز"
-                            << "اسمك يجب أن يكون ثلاثة أحرف أو أكثر!";
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<int>("tab"); // a tab of LoginTab, or -1
+    QTest::addColumn<QString>("caption");
+    struct Caption {
+        const char *component;
+        int tab;
+        const char16_t *english;
+        const char16_t *arabic;
+    };
+    const Caption captions[] = {
+        {"errorokbtn", -1, u"Ok", u"تم"},
+        {"lgnlbl", -1, u"Varnesk - Login", u"Varnesk - دخول"},
+        {"buynmbtn", -1, u"Buy NickName", u"أشتري أسم"},
+        {"cancelbtn", -1, u"Cancel", u"ألغاء"},
+        {"loginbtn", -1, u"Login", u"دخول"},
+        {"LoginTab", 0, u"Guest", u"زائر"},
+        {"LoginTab", 1, u"Member", u"عضو"},
+        {"LoginTab", 2, u"Registered", u"مسجل"},
+        {"lblUserName", -1, u"UserName : ", u"الأسم : "},
+        {"lblNamepass", -1, u"Name Password : ", u"كلمة مرور : "},
+        {"lblroompass", -1, u"Room Password : ", u"كلمة مرور الغرفة : "},
+        {"StatusLBL", -1, u"Ready", u"الأتصال جاهز"},
+    };
+    for (const Caption &c : captions) {
+        const QString row = QString::fromLatin1(c.component) + (c.tab < 0 ? QString() : QString::number(c.tab));
+        QTest::newRow(qPrintable("English " + row)) << QByteArray("0\r\n000000\r\n14\r\n") << c.component << c.tab
+                                                    << QString::fromUtf16(c.english);
+        QTest::newRow(qPrintable("Arabic " + row)) << QByteArray("1\r\n000000\r\n14\r\n") << c.component << c.tab
+                                                   << QString::fromUtf16(c.arabic);
+    }
+    QTest::newRow("any other value is Arabic") << QByteArray("7\r\n000000\r\n14\r\n") << "loginbtn" << -1
+                                               << QStringLiteral("دخول");
+    QTest::newRow("no settings file is Arabic") << QByteArray() << "loginbtn" << -1 << QStringLiteral("دخول");
 }
 
 void tst_LoginWindow::captionsFollowLanguage()
 {
     QFETCH(QByteArray, settings);
-    QFETCH(QString, login);
-    QFETCH(QString, guestTab);
-    QFETCH(QString, status);
-    QFETCH(QString, shortName);
-    QFile file(SettingsFilePath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(settings);
-    file.close();
+    QFETCH(QString, component);
+    QFETCH(int, tab);
+    QFETCH(QString, caption);
+    Constant::UiLanguage.clear(); // as at the start of the program
+    if (!settings.isEmpty())
+        WriteSettingsFile(settings);
     m_form.reset(NewLoginForm());
     m_form->show();
-    QCOMPARE(Child<QPushButton>(m_form.get(), "loginbtn")->text(), login);
-    QCOMPARE(Child<QTabBar>(m_form.get(), "LoginTab")->tabText(0), guestTab);
-    QCOMPARE(Child<QLabel>(m_form.get(), "StatusLBL")->text(), status);
-    Child<QComboBox>(m_form.get(), "UserNEd")->setEditText("ab");
+    QWidget *widget = Child<QWidget>(m_form.get(), component.toLatin1().constData());
+    if (tab >= 0)
+        QCOMPARE(qobject_cast<QTabBar *>(widget)->tabText(tab), caption);
+    else if (auto *label = qobject_cast<QLabel *>(widget))
+        QCOMPARE(label->text(), caption);
+    else
+        QCOMPARE(qobject_cast<QPushButton *>(widget)->text(), caption);
+}
+
+void tst_LoginWindow::errorTextsFollowLanguage_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("roomPassword");
+    QTest::addColumn<QString>("namePassword");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    const QByteArray english("0\r\n000000\r\n14\r\n");
+    const QByteArray arabic("1\r\n000000\r\n14\r\n");
+    const QString en = QStringLiteral("Error");
+    const QString ar = QStringLiteral("خطأ");
+    QTest::newRow("English empty name") << english << 0 << "" << "" << "" << en << "UserName is Empty!";
+    QTest::newRow("Arabic empty name") << arabic << 0 << "" << "" << "" << ar << "رجاء كتابة أسمك!";
+    QTest::newRow("English cleaned to nothing") << english << 0 << "||" << "" << "" << en << "UserName is Empty!";
+    QTest::newRow("Arabic cleaned to nothing") << arabic << 0 << "||" << "" << "" << ar << "رجاء كتابة أسمك!";
+    QTest::newRow("English too short") << english << 0 << "ab" << "" << "" << en << "userName is Too Short!";
+    QTest::newRow("Arabic too short") << arabic << 0 << "ab" << "" << "" << ar
+                                      << "اسمك يجب أن يكون ثلاثة أحرف أو أكثر!";
+    QTest::newRow("English too long") << english << 0 << QString(41, 'x') << "" << "" << en
+                                      << "userName is Too Big Max characters is 40!";
+    QTest::newRow("Arabic too long") << arabic << 0 << QString(41, 'x') << "" << "" << ar
+                                     << "الأسم يجب أن لا يزيد عن 40 حرف!";
+    QTest::newRow("English member password") << english << 1 << "abc" << "" << "" << en
+                                             << "Please Enter Your Password!";
+    QTest::newRow("Arabic member password") << arabic << 1 << "abc" << "" << "" << ar << "كلمة المرور فارغة";
+    QTest::newRow("English name password") << english << 2 << "abc" << "" << "" << en
+                                           << "Please Enter Your Password!";
+    QTest::newRow("Arabic name password") << arabic << 2 << "abc" << "" << "" << ar
+                                          << "قم بكتابة كلمة مرور أسمك المسجل !";
+    QTest::newRow("English bar in a password") << english << 1 << "abc" << "a|b" << "" << en
+                                               << "A password cannot contain \"|\" or a line break!";
+    QTest::newRow("Arabic bar in a password") << arabic << 1 << "abc" << "a|b" << "" << ar
+                                              << "كلمة المرور لا يمكن أن تحتوي على \"|\" أو سطر جديد!";
+}
+
+void tst_LoginWindow::errorTextsFollowLanguage()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(int, tab);
+    QFETCH(QString, name);
+    QFETCH(QString, roomPassword);
+    QFETCH(QString, namePassword);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    WriteSettingsFile(settings);
+    m_form.reset(NewLoginForm());
+    m_form->show();
+    Child<QTabBar>(m_form.get(), "LoginTab")->setCurrentIndex(tab);
+    Child<QComboBox>(m_form.get(), "UserNEd")->setEditText(name);
+    Child<QLineEdit>(m_form.get(), "MemberPass")->setText(roomPassword);
+    Child<QLineEdit>(m_form.get(), "RegPass")->setText(namePassword);
     m_form->loginbtnClick();
-    QCOMPARE(Child<QLabel>(m_form.get(), "lblerrormsg")->text(), shortName);
+    QVERIFY(Child<QFrame>(m_form.get(), "ErrorPNL")->isVisible());
+    QCOMPARE(Child<QLabel>(m_form.get(), "ERRORLBL")->text(), title);
+    QCOMPARE(Child<QLabel>(m_form.get(), "lblerrormsg")->text(), message);
 }
 
 void tst_LoginWindow::timersKeepTheirIntervals()
@@ -335,6 +459,44 @@ void tst_LoginWindow::buyButtonOpensThePanel()
     QTest::mouseClick(Child<QPushButton>(m_form.get(), "buynmbtn"), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl(Constant::PanelRootUrl + "/buy")});
+}
+
+void tst_LoginWindow::styleComesFromItsResource()
+{
+    m_form.reset(NewLoginForm());
+    QVERIFY(m_form->styleSheet().contains(QStringLiteral("QPushButton#loginbtn")));
+    QVERIFY(m_form->styleSheet().contains(QStringLiteral("QLabel#TopBar")));
+    QVERIFY(Child<QLabel>(m_form.get(), "TopBar")->styleSheet().isEmpty());
+}
+
+void tst_LoginWindow::hidingStopsTheProgressBar()
+{
+    m_form.reset(NewLoginForm());
+    m_form->show();
+    Child<QComboBox>(m_form.get(), "UserNEd")->setEditText("someone");
+    m_form->loginbtnClick();
+    auto *progress = Child<QTimer>(m_form.get(), "tmrproge");
+    QVERIFY(progress->isActive());
+    m_form->hide();
+    QVERIFY(!progress->isActive());
+}
+
+void tst_LoginWindow::titleLabelMovesWithTheLeftButton()
+{
+    m_form.reset(NewLoginForm());
+    m_form->show();
+    QVERIFY(!m_form->lgnlblMouseDown(Qt::RightButton));
+    QVERIFY(m_form->lgnlblMouseDown(Qt::LeftButton));
+}
+
+void tst_LoginWindow::destroyingFreesTheSettingsLines()
+{
+    WriteSettingsFile("0\r\n000000\r\n14\r\n");
+    m_form.reset(NewLoginForm());
+    QVERIFY(Constant::SettingsLines);
+    QCOMPARE(Constant::SettingsLines->size(), 3);
+    m_form.reset();
+    QVERIFY(!Constant::SettingsLines);
 }
 
 QTEST_MAIN(tst_LoginWindow)

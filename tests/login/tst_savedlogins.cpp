@@ -4,7 +4,7 @@
 
 #include "room/core/LoginScrambler.h"
 #include "room/core/RegistrySettings.h"
-#include "room/login/SavedLogins.h"
+#include "room/core/SavedLoginStore.h"
 #include "room/window/Tchatu.h"
 
 #include <QComboBox>
@@ -28,6 +28,7 @@ private slots:
     void namesWithSeparatorsStayOneEntry();
     void listIsSortedIgnoringCase();
     void scrambledPasswordsMoveToTheKeychain();
+    void withoutKeychainScrambledPasswordsStay();
     void withoutKeychainTheUserIsTold();
 
 private:
@@ -156,17 +157,39 @@ void tst_SavedLogins::scrambledPasswordsMoveToTheKeychain()
     m_form->show();
     SelectName("olduser");
     QVERIFY(WaitForPasswords("old-room-pw", "قديم"));
-    {
-        auto settings = OpenRegistrySettings();
-        settings->beginGroup(SavedLoginStore::GroupOf("olduser"));
-        QVERIFY(!settings->contains("PWD"));
-        QVERIFY(!settings->contains("RPWD"));
-        QCOMPARE(settings->value("ICNPO").toString(), QStringLiteral("4"));
-    }
+    // Removed once the keychain has stored them.
+    const QString group = SavedLoginStore::GroupOf("olduser");
+    QTRY_VERIFY(!OpenRegistrySettings()->contains(group + "/PWD"));
+    QTRY_VERIFY(!OpenRegistrySettings()->contains(group + "/RPWD"));
+    QCOMPARE(OpenRegistrySettings()->value(group + "/ICNPO").toString(), QStringLiteral("4"));
     // Now it comes from the keychain alone.
     SelectName("x");
     SelectName("olduser");
     QVERIFY(WaitForPasswords("old-room-pw", "قديم"));
+}
+
+void tst_SavedLogins::withoutKeychainScrambledPasswordsStay()
+{
+    if (HaveKeyring())
+        QSKIP("runs without a keyring");
+    const QString group = SavedLoginStore::GroupOf("olduser");
+    const QString scrambled = ScrambleText("old-room-pw", LoginScrambleStartKey);
+    {
+        auto settings = OpenRegistrySettings();
+        settings->setValue(group + "/PWD", scrambled);
+        settings->setValue(group + "/ICNPO", "4");
+    }
+    m_form.reset(NewLoginForm());
+    m_form->show();
+    SelectName("olduser");
+    // Used as before, kept where it was, and the user is told.
+    QVERIFY(WaitForPasswords("old-room-pw", ""));
+    QTRY_COMPARE(Child<QLabel>(m_form.get(), "StatusLBL")->text(), SavedLoginStore::ScrambledKeptText());
+    QCOMPARE(OpenRegistrySettings()->value(group + "/PWD").toString(), scrambled);
+    SelectName("x");
+    SelectName("olduser");
+    QVERIFY(WaitForPasswords("old-room-pw", ""));
+    QCOMPARE(OpenRegistrySettings()->value(group + "/PWD").toString(), scrambled);
 }
 
 void tst_SavedLogins::withoutKeychainTheUserIsTold()

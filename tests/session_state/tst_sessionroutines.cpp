@@ -21,6 +21,7 @@ class tst_SessionRoutines : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void hexToColor_data();
     void hexToColor();
     void colorToHex_data();
@@ -48,9 +49,21 @@ private slots:
     void base64();
     void scramblerRoundTrip_data();
     void scramblerRoundTrip();
+    void scramblerFixedVector_data();
+    void scramblerFixedVector();
     void cacheFileName_data();
     void cacheFileName();
 };
+
+void tst_SessionRoutines::initTestCase()
+{
+    // A data folder whose name holds a smiley code: picture addresses must
+    // not be read as codes again. Set before the folder is first looked up.
+    const QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    QVERIFY(!base.isEmpty());
+    qputenv("XDG_DATA_HOME", (base + "/data:5.x").toLocal8Bit());
+    QVERIFY(GetDataFolder().contains(":5."));
+}
 
 void tst_SessionRoutines::hexToColor_data()
 {
@@ -240,6 +253,7 @@ void tst_SessionRoutines::smileyCodes_data()
     QTest::newRow("Disable") << "Disable" << ":1." << QStringList{};
     QTest::newRow("unknown set") << "S4" << ":1." << QStringList{};
     QTest::newRow("no leading zeros") << "S1" << ":01." << QStringList{};
+    QTest::newRow("data folder holding a code") << "S1" << ":1. :5." << QStringList{"1.png", "5.png"};
 }
 
 void tst_SessionRoutines::smileyCodes()
@@ -263,8 +277,14 @@ void tst_SessionRoutines::smileyCodes()
 void tst_SessionRoutines::smileyPictureElement()
 {
     Constant::RoomSmileySet = "S2";
-    const QString folder = QUrl::fromLocalFile(GetDataFolder() + "Smileys/S2/").toString(QUrl::FullyEncoded);
+    // The folder's ":" is encoded; letters, digits, "/", "." and "-" are not.
+    QString folder = GetDataFolder() + "Smileys/S2/";
+    QVERIFY(QRegularExpression("^[A-Za-z0-9/._:-]+$").match(folder).hasMatch());
+    folder = "file://" + folder.replace(":", "%3A");
     QCOMPARE(ReplaceSmileyCodes("x:7.y"), "x<img  src=\"" + folder + "7.gif\" border=\"0\" />y");
+    QCOMPARE(ReplaceSmileyCodes(":5.").count("<img"), 1);
+    // And the address names the folder.
+    QCOMPARE(QUrl(folder).toLocalFile(), GetDataFolder() + "Smileys/S2/");
 }
 
 void tst_SessionRoutines::profileJsonKeepsMemberOrder()
@@ -318,6 +338,11 @@ void tst_SessionRoutines::sanitizeField_data()
     QTest::newRow("inner blanks stay") << "  a b  " << "a b";
     QTest::newRow("only bad") << "|&\r\n" << "";
     QTest::newRow("arabic") << "مرحبا|" << "مرحبا";
+    // Trimming takes the code points up to the space, not Unicode blanks.
+    QTest::newRow("control characters at the ends") << "\x01\tab\x1f " << "ab";
+    QTest::newRow("control character inside stays") << "a\x01" "b" << "a\x01" "b";
+    QTest::newRow("no-break space stays") << "ab\u00a0" << "ab\u00a0";
+    QTest::newRow("ideographic space stays") << "\u3000ab" << "\u3000ab";
 }
 
 void tst_SessionRoutines::sanitizeField()
@@ -384,6 +409,25 @@ void tst_SessionRoutines::scramblerRoundTrip()
     QCOMPARE(UnscrambleText(scrambled + "A", LoginScrambleStartKey), password);
     if (!password.isEmpty())
         QVERIFY(scrambled != QString::fromLatin1(password.toUtf8().toHex().toUpper()));
+}
+
+void tst_SessionRoutines::scramblerFixedVector_data()
+{
+    // Made by hand from the rule: c = b XOR (key >> 8), then the key
+    // advances with c; the start key and both constants must never change,
+    // or passwords saved by older versions no longer open.
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("scrambled");
+    QTest::newRow("ascii") << "secret123" << "290F0BBD5DD08700CA";
+    QTest::newRow("arabic, as UTF-8") << "كلمة" << "83A880D0192DF079";
+}
+
+void tst_SessionRoutines::scramblerFixedVector()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, scrambled);
+    QCOMPARE(ScrambleText(password, LoginScrambleStartKey), scrambled);
+    QCOMPARE(UnscrambleText(scrambled, LoginScrambleStartKey), password);
 }
 
 void tst_SessionRoutines::cacheFileName_data()

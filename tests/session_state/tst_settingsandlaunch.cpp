@@ -159,7 +159,17 @@ void tst_SettingsAndLaunch::commandLineCleaning()
 
 void tst_SettingsAndLaunch::launchErrorText()
 {
-    QCOMPARE(LaunchErrorText(), QStringLiteral("Error \n\rPlease Use A Valid Room URL"));
+    // English whatever the language, and a line feed before the carriage
+    // return: the reverse of the usual order.
+    for (const char *language : {"0", "1"}) {
+        Constant::UiLanguage = QString::fromLatin1(language);
+        const QString text = LaunchErrorText();
+        const QStringList lines = text.split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), QStringLiteral("Error "));
+        QVERIFY(lines.at(1).startsWith(u'\r'));
+        QCOMPARE(lines.at(1).mid(1), QStringLiteral("Please Use A Valid Room URL"));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsAndLaunch)

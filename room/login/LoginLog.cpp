@@ -1,0 +1,3 @@
+#include "room/login/LoginLog.h"
+
+Q_LOGGING_CATEGORY(lcLogin, "varnesk.login")

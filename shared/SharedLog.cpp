@@ -1,0 +1,3 @@
+#include "shared/SharedLog.h"
+
+Q_LOGGING_CATEGORY(lcShared, "varnesk.shared")
