@@ -185,6 +185,6 @@ inline std::unique_ptr<QStringList> IgnoreList;
 inline std::unique_ptr<QStringList> PrivatePartners;
 inline std::unique_ptr<QStringList> SavedMessages;
 // PrivateWindows, the open private chat windows, lives with the windows
-// (room/window/PrivateWindows.h): this state names no widget.
+// (room/ui/PrivateWindows.h): this state names no widget.
 
 } // namespace Constant

@@ -1,6 +1,7 @@
 // The dispatcher of received lines and the handlers it runs itself.
 #include "room/core/ClassTable.h"
 #include "room/core/Constant.h"
+#include "room/core/UiText.h"
 #include "room/session/RoomSession.h"
 #include "room/session/SessionLog.h"
 #include "room/session/SessionTexts.h"
@@ -36,13 +37,6 @@ const QHash<QString, ServerWord> &WordIndex()
         return built;
     }();
     return index;
-}
-
-bool English() { return Constant::UiLanguage == u"0"; }
-
-QString Pick(const char16_t *english, const char16_t *arabic)
-{
-    return QString::fromUtf16(English() ? english : arabic);
 }
 
 // A word for the log: at most 32 characters, nothing unprintable.
@@ -296,11 +290,11 @@ void TRoomSession::HandleAlert(ServerWord word, const TServerLine &line)
     const TAlertText *text = FindAlertText(word);
     if (!text)
         return;
-    QString actionBy = Pick(text->EnglishActionBy, text->ArabicActionBy);
+    QString actionBy = Tr(text->EnglishActionBy, text->ArabicActionBy);
     if (text->AppendsField1)
         actionBy += line.View(1);
-    emit alertRequested(false, Pick(text->EnglishMessage, text->ArabicMessage), actionBy,
-                        Pick(text->EnglishActionType, text->ArabicActionType), AlertWordIcon);
+    emit alertRequested(false, Tr(text->EnglishMessage, text->ArabicMessage), actionBy,
+                        Tr(text->EnglishActionType, text->ArabicActionType), AlertWordIcon);
 }
 
 void TRoomSession::HandleUpdateMyuser(ServerWord, const TServerLine &line)
@@ -312,8 +306,8 @@ void TRoomSession::HandleUpdateMyuser(ServerWord, const TServerLine &line)
     MemberPassword = line.Field(5);
     MyLevel = LevelOfClass(MyClassName);
     emit lifecycle(SessionEvent::OwnAccountUpdated);
-    emit alertRequested(false, Pick(u"Your Information Has been Updated", u"تم تحديث بياناتك"),
-                        Pick(u"Your account has been Updated ", u"نم تحديث بيانات حسابك "), QString(),
+    emit alertRequested(false, Tr(u"Your Information Has been Updated", u"تم تحديث بياناتك"),
+                        Tr(u"Your account has been Updated ", u"نم تحديث بيانات حسابك "), QString(),
                         AccountUpdatedIcon);
 }
 
@@ -326,9 +320,9 @@ void TRoomSession::HandleAccountChange(ServerWord word, const TServerLine &line)
     }
     QString text;
     switch (word) {
-    case ServerWord::USRADDED: text = Pick(u" Added User ", u" أضاف مستخدم "); break;
-    case ServerWord::UPDUSER: text = Pick(u" Change User ", u" قام بتغير صلاحية "); break;
-    default: text = Pick(u" Delete User ", u" قام بمسح أسم "); break;
+    case ServerWord::USRADDED: text = Tr(u" Added User ", u" أضاف مستخدم "); break;
+    case ServerWord::UPDUSER: text = Tr(u" Change User ", u" قام بتغير صلاحية "); break;
+    default: text = Tr(u" Delete User ", u" قام بمسح أسم "); break;
     }
     emit systemLineRequested(line.Field(2), text, line.Field(1));
 }
@@ -360,8 +354,8 @@ void TRoomSession::HandleCallReady(ServerWord word, const TServerLine &line)
 void TRoomSession::HandleGateReject(ServerWord, const TServerLine &)
 {
     Constant::StopReconnect = 1;
-    emit errorRequested(Pick(u"Your Request Rejected", u"تم رفض طلبك"),
-                        Pick(u"You are Rejected From Login.", u"تم رفض طلب دخولك."), true);
+    emit errorRequested(Tr(u"Your Request Rejected", u"تم رفض طلبك"),
+                        Tr(u"You are Rejected From Login.", u"تم رفض طلب دخولك."), true);
 }
 
 void TRoomSession::HandleGateWait(ServerWord, const TServerLine &)
@@ -369,8 +363,8 @@ void TRoomSession::HandleGateWait(ServerWord, const TServerLine &)
     emit lifecycle(SessionEvent::GateWaiting);
     if (!m_keepAlive->isActive())
         m_keepAlive->start();
-    emit errorRequested(Pick(u"You are on The Gate", u"البوابة مفعلة"),
-                        Pick(u"Wait for the Admin Approval !", u"أنتظر قبول المشرف دخولك !"), false);
+    emit errorRequested(Tr(u"You are on The Gate", u"البوابة مفعلة"),
+                        Tr(u"Wait for the Admin Approval !", u"أنتظر قبول المشرف دخولك !"), false);
 }
 
 void TRoomSession::HandleRefusal(ServerWord word, const TServerLine &line)
@@ -383,6 +377,6 @@ void TRoomSession::HandleRefusal(ServerWord word, const TServerLine &line)
         CloseConnection();
     }
     const char16_t *message = English() ? text->EnglishMessage : text->ArabicMessage;
-    emit errorRequested(Pick(text->EnglishTitle, text->ArabicTitle),
+    emit errorRequested(Tr(text->EnglishTitle, text->ArabicTitle),
                         message ? QString::fromUtf16(message) : line.Field(1), true);
 }

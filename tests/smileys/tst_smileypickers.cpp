@@ -3,6 +3,7 @@
 // a chosen code into the room's or the private window's message box.
 #include "room/core/Constant.h"
 #include "room/ui/MessageBoxText.h"
+#include "room/ui/PrivateWindows.h"
 #include "room/window/smileys/RoomSmileys.h"
 #include "room/window/smileys/SmileyBox.h"
 #include "room/window/smileys/SmileyExtraction.h"

@@ -9,9 +9,9 @@ mkdir -p "$base"
 work=$(mktemp -d "${TMPDIR:-/tmp}/rtmp-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-CC=${RTMP_FUZZ_CC:-clang} CXX=${RTMP_FUZZ_CXX:-clang++} \
-  cmake -S "$root" -B "$base" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNESK_FUZZ=ON \
-  -DVARNESK_BENCHMARKS=OFF -DVARNESK_TEST_AREAS=rtmp >"$base/configure.log" 2>&1 \
+cmake -S "$root" -B "$base" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER="${RTMP_FUZZ_CC:-clang}" -DCMAKE_CXX_COMPILER="${RTMP_FUZZ_CXX:-clang++}" \
+  -DVARNESK_FUZZ=ON -DVARNESK_BENCHMARKS=OFF -DVARNESK_TEST_AREAS=none >"$base/configure.log" 2>&1 \
   || { cat "$base/configure.log"; exit 1; }
 cmake --build "$base" --target fuzz_rtmp_decoder
 

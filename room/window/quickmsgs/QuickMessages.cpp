@@ -2,6 +2,7 @@
 
 #include "room/core/ColorText.h"
 #include "room/core/Constant.h"
+#include "room/core/UiText.h"
 #include "room/ui/MessageBoxText.h"
 #include "room/window/quickmsgs/SavedMessagesFile.h"
 
@@ -136,7 +137,7 @@ void QuickMessages::qoutbtnClick()
 
 void QuickMessages::ApplyLanguage()
 {
-    m_edit->setText(Constant::UiLanguage == QLatin1String("0") ? QStringLiteral("Edit") : QStringLiteral("تعديل"));
+    m_edit->setText(Tr(u"Edit", u"تعديل"));
 }
 
 void QuickMessages::closeEditor()

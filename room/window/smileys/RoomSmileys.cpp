@@ -3,6 +3,7 @@
 #include "room/core/ColorText.h"
 #include "room/core/Constant.h"
 #include "room/ui/MessageBoxText.h"
+#include "room/ui/PrivateWindows.h"
 #include "room/window/smileys/SmileyExtraction.h"
 #include "room/window/smileys/SmileyPickers.h"
 #include "shared/ExeFolder.h"
