@@ -3,6 +3,7 @@
 #include "room/core/Constant.h"
 #include "room/login/LoginFrm.h"
 #include "room/ui/IconSets.h"
+#include "room/ui/PrivateWindows.h"
 #include "room/window/WindowLog.h"
 #include "room/window/alerts/RoomWindowLink.h"
 #include "room/window/frame/RoomCaptions.h"

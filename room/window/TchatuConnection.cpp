@@ -7,6 +7,7 @@
 #include "room/login/LoginFrm.h"
 #include "room/session/RoomSession.h"
 #include "room/session/UdpTransport.h"
+#include "room/ui/PrivateWindows.h"
 #include "room/window/frame/RoomFrame.h"
 #include "room/window/theme/RoomTabBar.h"
 #include "room/window/theme/VistaProBar.h"

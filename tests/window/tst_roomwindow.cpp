@@ -4,6 +4,7 @@
 #include "tests/support/RoomWindowFixture.h"
 
 #include "room/core/Constant.h"
+#include "room/ui/PrivateWindows.h"
 #include "room/window/frame/RoomDataFiles.h"
 #include "room/window/frame/RoomFrame.h"
 #include "room/window/frame/RoomMenus.h"
