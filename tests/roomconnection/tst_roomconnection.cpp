@@ -10,6 +10,7 @@
 #include "room/window/Tchatu.h"
 #include "room/window/alerts/ErrorFrm.h"
 #include "room/window/frame/RoomFrame.h"
+#include "room/window/theme/RoomTabBar.h"
 #include "room/window/theme/VistaProBar.h"
 #include "shared/DeploymentSettings.h"
 #include "tests/support/RoomWindowFixture.h"
@@ -83,8 +84,17 @@ void tst_RoomConnection::lostConnectionShowsReconnectBar()
 {
     m_room = new Tchatu();
     QTRY_VERIFY(m_room->isVisible());
+    // Two private chats open.
+    m_room->Frame().ChatTabs->addTab(QStringLiteral("Sami"));
+    m_room->Frame().ChatTabs->addTab(QStringLiteral("Hala"));
+    m_room->Frame().ChatTabs->setCurrentIndex(2);
+    Constant::PrivateWindows->append(m_room->Frame().ChatTabs);
     m_server.reset(); // the server goes away
     QTRY_VERIFY(m_room->Frame().reconbar->isVisible());
+    // Private tabs closed, the room tab selected.
+    QCOMPARE(m_room->Frame().ChatTabs->count(), 1);
+    QCOMPARE(m_room->Frame().ChatTabs->currentIndex(), 0);
+    QVERIFY(Constant::PrivateWindows->isEmpty());
     QCOMPARE(Constant::TcpConnected, quint8(0));
     QCOMPARE(m_room->connbartmr()->interval(), 80);
     QVERIFY(m_room->connbartmr()->isActive());
