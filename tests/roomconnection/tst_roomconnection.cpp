@@ -7,6 +7,7 @@
 #include "room/core/Constant.h"
 #include "room/identity/ProtectedText.h"
 #include "room/session/RoomSession.h"
+#include "room/ui/PrivateWindows.h"
 #include "room/window/Tchatu.h"
 #include "room/window/alerts/ErrorFrm.h"
 #include "room/window/frame/RoomFrame.h"
