@@ -110,7 +110,7 @@ void tst_RoomStyle::designColoursTheWindow()
         QCOMPARE(panel->Colors()[0], borderColour);
     }
     QCOMPARE(frame.ChatPanel->Colors()[0], backgroundColour);
-    QVERIFY(frame.ChatSplit->styleSheet().contains(backgroundColour.name()));
+    QCOMPARE(frame.ChatSplit->handle(1)->palette().color(QPalette::Window), backgroundColour);
 
     for (QLabel *label : {frame.lgnlbl, frame.lblRCount, frame.lblUserName, frame.lblTalker, frame.lblRoomName,
                           frame.lblTlkTimer, frame.lblReconn})

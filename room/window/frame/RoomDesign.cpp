@@ -42,8 +42,13 @@ void ApplyDesignToFrame(TRoomFrame &frame)
         panel->SetFill(colors.Border);
     for (TVistaPanel *panel : {frame.ChatPanel, frame.LPanel, frame.Rpanel})
         panel->SetFill(colors.Background);
-    frame.ChatSplit->setStyleSheet(
-        QStringLiteral("QSplitter::handle { background: %1; }").arg(colors.Background.name()));
+    for (int i = 0; i < frame.ChatSplit->count(); ++i) {
+        QSplitterHandle *handle = frame.ChatSplit->handle(i);
+        QPalette palette = handle->palette();
+        palette.setColor(QPalette::Window, colors.Background);
+        handle->setPalette(palette);
+        handle->setAutoFillBackground(true);
+    }
 
     for (QLabel *label : {frame.lgnlbl, frame.lblRCount, frame.lblUserName, frame.lblTalker, frame.lblRoomName,
                           frame.lblTlkTimer, frame.lblReconn})
