@@ -45,6 +45,6 @@ protected:
 
 inline QPointer<TErrorFrm> ErrorFrm;
 
-// Fills and shows the error window (created when missing, reused when open)
-// and reports whether it was newly created.
+// Fills and shows the error window (created when missing, reused when open):
+// Ok is offered, and the window shaken, anew on every call.
 TErrorFrm *FillErrorWindow(const QString &title, const QString &message, bool canCloseApp);
