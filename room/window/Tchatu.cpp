@@ -5,6 +5,7 @@
 #include "room/ui/IconSets.h"
 #include "room/ui/PrivateWindows.h"
 #include "room/window/WindowLog.h"
+#include "room/window/alerts/AlertWindowPlacement.h"
 #include "room/window/alerts/RoomWindowLink.h"
 #include "room/window/frame/RoomCaptions.h"
 #include "room/window/frame/RoomDataFiles.h"
@@ -35,6 +36,8 @@ Tchatu::Tchatu(QWidget *parent) : QWidget(parent)
 
     m_frame = new TRoomFrame(this);
     m_menus = new TRoomMenus(this);
+    // Shown maximised; restored, it sits at the desktop's centre.
+    CentreOnDesktop(this);
 
     // The frame and its menus.
     TRoomFrame &frame = *m_frame;
