@@ -1,6 +1,7 @@
 #include "room/window/Tchatu.h"
 
 #include "room/core/Constant.h"
+#include "room/core/SettingsFile.h"
 #include "room/login/LoginFrm.h"
 #include "room/ui/IconSets.h"
 #include "room/ui/PrivateWindows.h"
@@ -14,7 +15,6 @@
 #include "room/window/theme/GlassButton.h"
 #include "room/window/theme/RoomColors.h"
 #include "room/window/theme/VistaPanel.h"
-#include "room/core/SettingsFile.h"
 #include "shared/ExeFolder.h"
 
 #include <QAction>
@@ -99,8 +99,7 @@ void Tchatu::FormCreate()
         PrivatePartners = std::make_unique<QStringList>();
 
     // Chat lines, private windows and the users list refer to these by path.
-    if (!QFileInfo::exists(dataFolder + QStringLiteral("Uicons"))
-        && !WriteUiconsFolderWhenMissing(dataFolder))
+    if (!QFileInfo::exists(dataFolder + QStringLiteral("Uicons")) && !WriteUiconsFolderWhenMissing(dataFolder))
         qCWarning(lcWindow) << "the Uicons folder could not be written";
 
     QDir().mkpath(dataFolder + QStringLiteral("Smileys"));

@@ -103,17 +103,17 @@ public:
     QTimer *connbartmr() const { return m_connbartmr; }
     // Routines of parts not built yet that the session's events call by name
     // (TchatuSessionCalls.cpp; each part fills its own).
-    void ApplyRights();                       // moderation
-    void ApplyOwnMutes();                     // room window, own restrictions
-    void ShowWelcomeMessage();                // moderation, welcome line
-    void StartTimerval();                     // microphone queue, Timerval 120 ms
-    void UserJoined(const QString &name);     // users list
-    void ClearUsersList();                    // users list
-    void ReleaseMic();                        // microphone queue
-    void Stoprec(bool send);                  // voice capture
-    void SetPlyActive(bool on);               // main playback
-    void SetUPlyActive(bool on);              // duplex playback
-    void CloseCameraWindows();                // camFrm, showcamFrm
+    void ApplyRights();                   // moderation
+    void ApplyOwnMutes();                 // room window, own restrictions
+    void ShowWelcomeMessage();            // moderation, welcome line
+    void StartTimerval();                 // microphone queue, Timerval 120 ms
+    void UserJoined(const QString &name); // users list
+    void ClearUsersList();                // users list
+    void ReleaseMic();                    // microphone queue
+    void Stoprec(bool send);              // voice capture
+    void SetPlyActive(bool on);           // main playback
+    void SetUPlyActive(bool on);          // duplex playback
+    void CloseCameraWindows();            // camFrm, showcamFrm
     // The lines of each topic for the parts not built yet; a part that is
     // built subscribes to the session itself and its stub goes.
     void UsersListLine(ServerWord word, const TServerLine &line);
@@ -170,8 +170,8 @@ public:
     void CloseSatelliteWindows();
 
 protected:
-    void showEvent(QShowEvent *event) override;   // FormShow
-    void closeEvent(QCloseEvent *event) override; // FormClose
+    void showEvent(QShowEvent *event) override;     // FormShow
+    void closeEvent(QCloseEvent *event) override;   // FormClose
     void resizeEvent(QResizeEvent *event) override; // FormResize
 
 private:

@@ -2,10 +2,10 @@
 // their parts fill these.
 #include "room/window/Tchatu.h"
 
-void Tchatu::mebtnmainClick() {}
+void Tchatu::mebtnmainClick() { }
 
-void Tchatu::C4Click() {}
+void Tchatu::C4Click() { }
 
-void Tchatu::C6Click() {}
+void Tchatu::C6Click() { }
 
-void Tchatu::R5Click() {}
+void Tchatu::R5Click() { }

@@ -1,4 +1,4 @@
 // The microphone queue and the talk timers; the microphone queue fills this.
 #include "room/window/Tchatu.h"
 
-void Tchatu::StartTalkTimers() {}
+void Tchatu::StartTalkTimers() { }

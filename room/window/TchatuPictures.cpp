@@ -10,4 +10,4 @@ void Tchatu::ProfileImageDownload(const QString &userId, const QString &folder, 
     Q_UNUSED(target);
 }
 
-void Tchatu::EndPictureThreads() {}
+void Tchatu::EndPictureThreads() { }

@@ -1,4 +1,4 @@
 // The saved quick messages of the quote menu; the saved messages fill this.
 #include "room/window/Tchatu.h"
 
-void Tchatu::loadSavedMsgList() {}
+void Tchatu::loadSavedMsgList() { }

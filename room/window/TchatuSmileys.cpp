@@ -1,7 +1,7 @@
 // The smiley pickers and the smiley folders; the smileys fill these.
 #include "room/window/Tchatu.h"
 
-void Tchatu::HideForms() {}
+void Tchatu::HideForms() { }
 
 void Tchatu::SmileyUnpack(const QString &folder, const QString &setName)
 {
@@ -9,6 +9,6 @@ void Tchatu::SmileyUnpack(const QString &folder, const QString &setName)
     Q_UNUSED(setName);
 }
 
-void Tchatu::EndSmileyUnpack() {}
+void Tchatu::EndSmileyUnpack() { }
 
-void Tchatu::ArrangeSmileyPickers() {}
+void Tchatu::ArrangeSmileyPickers() { }

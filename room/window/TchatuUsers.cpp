@@ -1,7 +1,7 @@
 // The users list and the bottom labels; the users list fills these.
 #include "room/window/Tchatu.h"
 
-void Tchatu::UpdateRoomLabels() {}
+void Tchatu::UpdateRoomLabels() { }
 
 void Tchatu::PictureDownloaded(const QString &auserid, const QString &fileName, const QString &target)
 {

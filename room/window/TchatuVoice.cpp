@@ -1,13 +1,13 @@
 // Voice devices and rates; the voice part fills these.
 #include "room/window/Tchatu.h"
 
-void Tchatu::FillAudioInList() {}
+void Tchatu::FillAudioInList() { }
 
-void Tchatu::FillAudioOutList() {}
+void Tchatu::FillAudioOutList() { }
 
-void Tchatu::AudioInListChange() {}
+void Tchatu::AudioInListChange() { }
 
-void Tchatu::AudioOutListChange() {}
+void Tchatu::AudioOutListChange() { }
 
 void Tchatu::SetRecQuality(const QString &quality) { Q_UNUSED(quality); }
 

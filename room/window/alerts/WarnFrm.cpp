@@ -1,5 +1,6 @@
 #include "room/window/alerts/WarnFrm.h"
 
+#include "room/core/Constant.h"
 #include "room/ui/IconSets.h"
 #include "room/window/alerts/AlertWindowPlacement.h"
 #include "room/window/alerts/RoomWindowLink.h"
@@ -7,7 +8,6 @@
 #include "room/window/theme/RoomColors.h"
 #include "room/window/theme/VistaPanel.h"
 #include "room/window/theme/WindowDrag.h"
-#include "room/core/Constant.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -149,8 +149,7 @@ void TWarnFrm::closeEvent(QCloseEvent *event)
         CloseRoomWindow();
 }
 
-void ShowWarnBox(bool aCloseApp, const QString &message, const QString &actionBy, const QString &actionType,
-                 int icon)
+void ShowWarnBox(bool aCloseApp, const QString &message, const QString &actionBy, const QString &actionType, int icon)
 {
     if (!WarnFrm)
         WarnFrm = new TWarnFrm();

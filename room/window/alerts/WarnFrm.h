@@ -58,5 +58,4 @@ inline QPointer<TWarnFrm> WarnFrm;
 // Fills and shows the alert window (created when missing, reused when open):
 // the close-app flag, the message, a second and a third text (empty when not
 // used) and the AlertList picture.
-void ShowWarnBox(bool aCloseApp, const QString &message, const QString &actionBy, const QString &actionType,
-                 int icon);
+void ShowWarnBox(bool aCloseApp, const QString &message, const QString &actionBy, const QString &actionType, int icon);

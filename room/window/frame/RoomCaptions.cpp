@@ -107,7 +107,7 @@ std::span<const TRoomCaption> RoomCaptions() { return kCaptions; }
 
 QStringList ApplyRoomCaptions(TRoomFrame &frame, TRoomMenus &menus)
 {
-    TGlassButton *const buttons[] = {frame.filebtn,  frame.optbtn, frame.helpbtn, frame.mebtnmain,
+    TGlassButton *const buttons[] = {frame.filebtn,   frame.optbtn, frame.helpbtn, frame.mebtnmain,
                                      frame.micbutton, frame.mutbtn, frame.Sendbtn};
     QStringList missing;
     for (const TRoomCaption &caption : kCaptions) {

@@ -12,9 +12,8 @@
 class TRoomFrame;
 class TRoomMenus;
 
-struct TRoomCaption
-{
-    const char *Name;       // the component or menu item; "ChatTabs" is its first tab
+struct TRoomCaption {
+    const char *Name; // the component or menu item; "ChatTabs" is its first tab
     const char16_t *English;
     const char16_t *Arabic;
 };

@@ -53,8 +53,8 @@ void ApplyDesignToFrame(TRoomFrame &frame)
     for (QLabel *label : {frame.lgnlbl, frame.lblRCount, frame.lblUserName, frame.lblTalker, frame.lblRoomName,
                           frame.lblTlkTimer, frame.lblReconn})
         SetTextColor(label, colors.Font);
-    for (TGlassButton *button : {frame.filebtn, frame.optbtn, frame.helpbtn, frame.micbutton, frame.Sendbtn,
-                                 frame.mebtnmain, frame.mutbtn})
+    for (TGlassButton *button :
+         {frame.filebtn, frame.optbtn, frame.helpbtn, frame.micbutton, frame.Sendbtn, frame.mebtnmain, frame.mutbtn})
         button->SetFontColor(colors.Font);
 
     // Tool panels: gradient from white in the modern style, flat otherwise.

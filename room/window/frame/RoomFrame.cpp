@@ -233,12 +233,17 @@ void TRoomFrame::BuildUsersSide()
         TGlassButton **button;
         const char *name;
         const char *hint;
-    } tools[] = {{&KickButton, "KickButton", "KickOut"},     {&BanButton, "BanButton", "Banned"},
-                 {&UserinfoButton, "UserinfoButton", "User Info"}, {&ClearButton, "ClearButton", "Clear Text"},
-                 {&BroadcButton, "BroadcButton", "BroadCast Message"}, {&GateButton, "GateButton", "Room Gate"},
-                 {&AdminButton, "AdminButton", "Room Manager"}, {&backrmbtn, "backrmbtn", "Back To Room"}};
+    } tools[] = {{&KickButton, "KickButton", "KickOut"},
+                 {&BanButton, "BanButton", "Banned"},
+                 {&UserinfoButton, "UserinfoButton", "User Info"},
+                 {&ClearButton, "ClearButton", "Clear Text"},
+                 {&BroadcButton, "BroadcButton", "BroadCast Message"},
+                 {&GateButton, "GateButton", "Room Gate"},
+                 {&AdminButton, "AdminButton", "Room Manager"},
+                 {&backrmbtn, "backrmbtn", "Back To Room"}};
     for (const auto &tool : tools) {
-        *tool.button = PictureButton(USERMENUTOP, tool.name, QString::fromLatin1(tool.name), QSize(24, 24), QSize(30, 30));
+        *tool.button =
+            PictureButton(USERMENUTOP, tool.name, QString::fromLatin1(tool.name), QSize(24, 24), QSize(30, 30));
         (*tool.button)->setToolTip(QString::fromLatin1(tool.hint));
         (*tool.button)->hide();
         top->addWidget(*tool.button);
@@ -386,11 +391,10 @@ void TRoomFrame::BuildChatSide()
 
     auto *tools = new QHBoxLayout;
     tools->setSpacing(2);
-    for (QWidget *tool : {static_cast<QWidget *>(Smilebtn), static_cast<QWidget *>(fontbtn),
-                          static_cast<QWidget *>(FontPnl), static_cast<QWidget *>(qoutbtn),
-                          static_cast<QWidget *>(savebtn), static_cast<QWidget *>(cleanbtn),
-                          static_cast<QWidget *>(lockbtn), static_cast<QWidget *>(uploadImgBtn),
-                          static_cast<QWidget *>(pausbtn)})
+    for (QWidget *tool :
+         {static_cast<QWidget *>(Smilebtn), static_cast<QWidget *>(fontbtn), static_cast<QWidget *>(FontPnl),
+          static_cast<QWidget *>(qoutbtn), static_cast<QWidget *>(savebtn), static_cast<QWidget *>(cleanbtn),
+          static_cast<QWidget *>(lockbtn), static_cast<QWidget *>(uploadImgBtn), static_cast<QWidget *>(pausbtn)})
         tools->addWidget(tool);
     tools->addStretch(1);
     tools->addWidget(lblReconn);
@@ -438,10 +442,7 @@ void TRoomFrame::BuildChatSide()
     PausePnl->hide();
 }
 
-QSize TRoomFrame::FormCanResize(QSize requested)
-{
-    return requested.expandedTo(MinimumSize);
-}
+QSize TRoomFrame::FormCanResize(QSize requested) { return requested.expandedTo(MinimumSize); }
 
 bool TRoomFrame::BeginDrag(Qt::MouseButton button)
 {

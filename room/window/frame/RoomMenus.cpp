@@ -13,8 +13,8 @@ namespace {
 const struct {
     const char *item;
     const char *digit;
-} kStatusItems[] = {{"A2", "0"}, {"online1", "0"},  {"A5", "1"}, {"away1", "1"},  {"B1", "2"},     {"busy1", "2"},
-                    {"P2", "3"}, {"phone1", "3"},   {"E1", "4"}, {"eating1", "4"}, {"S5", "5"}, {"sleeping1", "5"}};
+} kStatusItems[] = {{"A2", "0"}, {"online1", "0"}, {"A5", "1"}, {"away1", "1"},   {"B1", "2"}, {"busy1", "2"},
+                    {"P2", "3"}, {"phone1", "3"},  {"E1", "4"}, {"eating1", "4"}, {"S5", "5"}, {"sleeping1", "5"}};
 
 } // namespace
 

@@ -29,15 +29,13 @@ std::optional<TTextPolicyView> TextPolicyView(const QString &policy, int level)
     if (policy == u"Member") {
         if (level >= 1)
             return TTextPolicyView{open, true};
-        return TTextPolicyView{Tr(u"Text Chat is Available Only For Admin And Members!",
-                                  u"الرسائل متاحه للأعضاء و المشرفين فقط"),
-                               false};
+        return TTextPolicyView{
+            Tr(u"Text Chat is Available Only For Admin And Members!", u"الرسائل متاحه للأعضاء و المشرفين فقط"), false};
     }
     if (policy == u"Admins") {
         if (level >= 2)
             return TTextPolicyView{Tr(u"write a Message", u"أكتب رسالة"), true};
-        return TTextPolicyView{Tr(u"Text Chat is Available Only For Admins!", u"الرسائل متاحة فقط للمشرفين"),
-                               false};
+        return TTextPolicyView{Tr(u"Text Chat is Available Only For Admins!", u"الرسائل متاحة فقط للمشرفين"), false};
     }
     if (policy == u"Disable")
         return TTextPolicyView{Tr(u"Text Chat is Disabled!", u"الرسائل ممنوعة!"), false};

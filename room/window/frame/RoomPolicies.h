@@ -18,8 +18,7 @@ class TRoomFrame;
 // from level 2, "Disable" never; any other word decides nothing.
 std::optional<bool> PolicyAllows(const QString &policy, int level);
 
-struct TTextPolicyView
-{
+struct TTextPolicyView {
     QString Hint;
     bool Enabled = false;
 };
@@ -29,8 +28,7 @@ std::optional<TTextPolicyView> TextPolicyView(const QString &policy, int level);
 
 // The smiley button's picture (20, 21, 22) and state for a smiley set;
 // nothing for a word outside the four.
-struct TSmileyButtonView
-{
+struct TSmileyButtonView {
     int Picture = 20;
     bool Enabled = false;
 };

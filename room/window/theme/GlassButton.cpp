@@ -15,8 +15,7 @@ QColor Greyed(const QColor &color)
 
 } // namespace
 
-TGlassButton::TGlassButton(QWidget *parent)
-    : QToolButton(parent), m_glass(0x3b, 0x4b, 0x61), m_font(Qt::white)
+TGlassButton::TGlassButton(QWidget *parent) : QToolButton(parent), m_glass(0x3b, 0x4b, 0x61), m_font(Qt::white)
 {
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setFocusPolicy(Qt::NoFocus);
@@ -114,7 +113,8 @@ void TGlassButton::paintEvent(QPaintEvent *)
     int x = content.left() + qMax(0, (content.width() - total) / 2);
     const int shift = down ? 1 : 0;
     if (!picture.isNull()) {
-        painter.drawPixmap(QPoint(x + shift, content.top() + (content.height() - pictureSize.height()) / 2 + shift), picture);
+        painter.drawPixmap(QPoint(x + shift, content.top() + (content.height() - pictureSize.height()) / 2 + shift),
+                           picture);
         x += pictureSize.width() + gap;
     }
     if (!caption.isEmpty()) {

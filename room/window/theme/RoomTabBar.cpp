@@ -5,8 +5,8 @@
 #include <QPainterPath>
 
 TRoomTabBar::TRoomTabBar(QWidget *parent)
-    : QTabBar(parent), m_start(0xdd, 0xe6, 0xf2), m_stop(Qt::white), m_font(Qt::white),
-      m_selectedFont(Qt::black), m_border(0xa8, 0xb8, 0xcf), m_modified(255, 179, 179)
+    : QTabBar(parent), m_start(0xdd, 0xe6, 0xf2), m_stop(Qt::white), m_font(Qt::white), m_selectedFont(Qt::black),
+      m_border(0xa8, 0xb8, 0xcf), m_modified(255, 179, 179)
 {
     setDrawBase(false);
     setExpanding(false);

@@ -4,10 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-TVistaProBar::TVistaProBar(QWidget *parent) : QProgressBar(parent), m_bar(0x4a, 0x78, 0xb0)
-{
-    setTextVisible(false);
-}
+TVistaProBar::TVistaProBar(QWidget *parent) : QProgressBar(parent), m_bar(0x4a, 0x78, 0xb0) { setTextVisible(false); }
 
 void TVistaProBar::SetBarColor(const QColor &color)
 {
