@@ -12,6 +12,8 @@
 namespace {
 
 const QString kProgramDir = QStringLiteral(VARNESK_PROGRAM_DIR "/");
+// Starts the room client beside it for a demo room, as the lobby does on a click.
+const QString kLobbyStandIn = QStringLiteral(VARNESK_LOBBY_STAND_IN);
 
 QProcessEnvironment ChildEnvironment()
 {
@@ -76,6 +78,7 @@ void tst_LaunchGuard::initTestCase()
 {
     QVERIFY(QFile::exists(kProgramDir + "room"));
     QVERIFY(QFile::exists(kProgramDir + "Varnesk"));
+    QVERIFY(QFile::exists(kLobbyStandIn));
     QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
     // "No window" below means something only when the display answers.
     QVERIFY(!WindowTree().isEmpty());
@@ -108,7 +111,7 @@ void tst_LaunchGuard::otherLobbiesAreRefused()
     QFETCH(QString, lobbyName);
     QFETCH(bool, linkRealRoom);
     QTemporaryDir dir;
-    CopyProgram(kProgramDir + "Varnesk", dir.filePath(lobbyName));
+    CopyProgram(kLobbyStandIn, dir.filePath(lobbyName));
     if (linkRealRoom) {
         QVERIFY(QFile::link(kProgramDir + "room", dir.filePath("room")));
     } else {
@@ -124,8 +127,12 @@ void tst_LaunchGuard::otherLobbiesAreRefused()
 
 void tst_LaunchGuard::startedByTheLobbyShowsTheLoginWindow()
 {
+    QTemporaryDir dir;
+    CopyProgram(kLobbyStandIn, dir.filePath("Varnesk"));
+    CopyProgram(kProgramDir + "room", dir.filePath("room"));
+    QVERIFY(QFile::copy(kProgramDir + "deployment.ini", dir.filePath("deployment.ini")));
     QProcess lobby;
-    StartInOwnGroup(lobby, kProgramDir + "Varnesk");
+    StartInOwnGroup(lobby, dir.filePath("Varnesk"));
     QVERIFY(lobby.waitForStarted());
     const bool shown = QTest::qWaitFor([] { return WindowShown("Varnesk Login"); }, 20000);
     const QByteArray errors = lobby.readAllStandardError();
@@ -139,7 +146,7 @@ void tst_LaunchGuard::missingDeploymentIsAClearError()
     // message, never a crash and never the login window.
     QTemporaryDir dir;
     CopyProgram(kProgramDir + "room", dir.filePath("room"));
-    CopyProgram(kProgramDir + "Varnesk", dir.filePath("Varnesk"));
+    CopyProgram(kLobbyStandIn, dir.filePath("Varnesk"));
     QProcess lobby;
     StartInOwnGroup(lobby, dir.filePath("Varnesk"));
     const bool shown = QTest::qWaitFor([] { return WindowShown("Varnesk"); }, 20000);
