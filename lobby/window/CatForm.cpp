@@ -284,6 +284,8 @@ void TCatForm::BuildComponents()
     lblLang->setAlignment(Qt::AlignCenter);
     engbtn = GlassButton(langPnl, "engbtn", QStringLiteral("English"), "#5FD35F", "#1E9B1E");
     arbtn = GlassButton(langPnl, "arbtn", QStringLiteral("العربية"), "#3FC7C0", "#0E8C86");
+    for (QWidget *w : std::initializer_list<QWidget *>{lblLang, engbtn, arbtn})
+        w->setFont(langPnl->font());
     Loadingpnl = new QLabel(Tr(u"Loading...", u" جاري التحميل "), Contain);
     Loadingpnl->setObjectName(QStringLiteral("Loadingpnl"));
     Loadingpnl->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 // one room-list slot, settings and closing.
 #include "PanelFixture.h"
 #include "RoomStandIn.h"
+#include "WebPanelServer.h"
 
 #include "lobby/core/LobbyConstant.h"
 #include "lobby/core/LobbyFiles.h"
@@ -102,6 +103,7 @@ private slots:
     void clickGuard();
     void closingWhileARequestHangs();
     void rowsArePainted();
+    void demoServiceOfTheStandIn();
 
 private:
     TCatForm *Open();
@@ -708,6 +710,55 @@ void tst_CatForm::rowsArePainted()
     // "Featured" has its highlight colour; its picture at (6, ...).
     QCOMPARE(QColor(categories.pixel(290, 3)), QColor(0xF3, 0xFC, 0x49));
     QCOMPARE(QColor(categories.pixel(290, LobbyRowHeight + 3)), QColor(Qt::white));
+}
+
+void tst_CatForm::demoServiceOfTheStandIn()
+{
+    // The web panel stand-in with the demo service the run command serves.
+    WebPanelServer panel({QStringLiteral(VARNESK_SOURCE_DIR "/tools/web-panel/fixtures"),
+                          QStringLiteral(VARNESK_SOURCE_DIR "/resources")});
+    QString error;
+    QVERIFY2(panel.start(&error), qPrintable(error));
+    SetPanelAddresses(panel.url("/"), QStringLiteral("Vrnk"));
+    WriteSettings({"0", "000000", "14"});
+    TCatForm *form = Open();
+    WaitUntilListed(form, 4);
+    QTRY_COMPARE(form->lblRoom->text(), QStringLiteral("11 Rooms "));
+    QCOMPARE(form->lblUser->text(), QStringLiteral("82 Users "));
+    QCOMPARE(form->CategoryModel()->rowCount(), 5);
+    for (int i = 0; i < 5; ++i)
+        QVERIFY2(form->CategoryModel()->At(i)->FCATIMAGE, qPrintable(form->CategoryModel()->At(i)->FCATNAME));
+    QCOMPARE(Accounts(form->RoomModel()), (QStringList{"demo", "ashab", "latenight", "poetry"}));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(form->RoomModel()->At(i)->FROOMIMAGE, qPrintable(form->RoomModel()->At(i)->FACCOUNT));
+    // The rooms point at the room server stand-in's demo room.
+    const TROOMDATACLASS *demo = form->RoomModel()->At(0);
+    QCOMPARE(demo->FROOMNAME, QStringLiteral("Demo Room"));
+    QCOMPARE(demo->FCHATSERVER, QStringLiteral("127.0.0.1"));
+    QCOMPARE(demo->FCHATPORT, QStringLiteral("9330"));
+    QCOMPARE(demo->FAudioPort, QStringLiteral("9330"));
+    QVERIFY(demo->FroomImageURl.startsWith(panel.url("/Smileys/")));
+    QTRY_COMPARE(form->marqueP->ItemCount(), 3);
+    QVERIFY(form->marqueP->RightToLeft());
+    QCOMPARE(panel.requestCount("/Smileys/S2/90.gif", "HEAD"), 1);
+    QCOMPARE(panel.requestCount("/Smileys/S2/90.gif", "GET"), 1);
+
+    // The basic set, then a category of its.
+    QTest::qWait(700);
+    form->BAsicBtn->click();
+    QTRY_COMPARE(form->CategoryModel()->rowCount(), 2);
+    QTRY_COMPARE(Accounts(form->RoomModel()), (QStringList{"lounge", "sahra", "coffee"}));
+    WaitUntilListed(form, 3);
+
+    // A favourite comes back from the panel by its account; pictures come
+    // from the cache now.
+    FavouriteAccounts = QStringList{"demo", "nosuchroom"};
+    form->FAVBTN->click();
+    WaitUntilListed(form, 1);
+    QCOMPARE(form->RoomModel()->At(0)->FACCOUNT, QStringLiteral("demo"));
+    QCOMPARE(form->RoomModel()->At(0)->FFAVORIT, QStringLiteral("YES"));
+    QCOMPARE(panel.requestCount("/Smileys/S2/90.gif"), 2);
+    QCOMPARE(panel.requestCount("/pnl/groomfav.php"), 2);
 }
 
 QTEST_MAIN(tst_CatForm)

@@ -1,6 +1,7 @@
 // The lobby's web-panel requests and picture cache, against a small panel
 // on a loopback port: no window.
 #include "PanelFixture.h"
+#include "WebPanelServer.h"
 
 #include "lobby/core/ListLoaders.h"
 #include "lobby/core/LobbyConstant.h"
@@ -49,6 +50,8 @@ private slots:
     void stopAbortsAHangingRequest();
     void pictureRule_data();
     void pictureRule();
+    void pictureRuleAgainstTheStandIn_data();
+    void pictureRuleAgainstTheStandIn();
     void categoryLoaderFetchesWithItsOwnUserAgent();
     void roomLoaderDeliversRowsThenCompletion();
     void stoppedLoaderDeliversNothingMore();
@@ -273,6 +276,63 @@ void tst_PanelRequests::pictureRule()
         QCOMPARE(f.readAll(), picture);
         // Written through a temporary file: nothing else is left behind.
         QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList{cacheName});
+    }
+}
+
+void tst_PanelRequests::pictureRuleAgainstTheStandIn_data()
+{
+    QTest::addColumn<QString>("address"); // on the stand-in, shaped by its query
+    QTest::addColumn<bool>("cachedBefore");
+    QTest::addColumn<int>("heads");
+    QTest::addColumn<int>("gets");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("image/png") << "/_test/pic/t1.png" << false << 1 << 1 << true;
+    QTest::newRow("image/gif") << "/_test/pic/t2.gif?type=image/gif" << false << 1 << 1 << true;
+    QTest::newRow("image/jpeg") << "/_test/pic/t3.jpg?type=image/jpeg" << false << 1 << 1 << true;
+    QTest::newRow("type with a parameter") << "/_test/pic/t4.png?type=image/png;%20charset=x" << false << 1 << 0
+                                           << false;
+    QTest::newRow("image/bmp") << "/_test/pic/t5.bmp?type=image/bmp" << false << 1 << 0 << false;
+    QTest::newRow("404") << "/_test/pic/t6.png?status=404" << false << 1 << 0 << false;
+    QTest::newRow("GET fails after HEAD") << "/_test/pic/t7.png?getstatus=500" << false << 1 << 1 << false;
+    QTest::newRow("oversized body") << "/_test/pic/t8.png?size=9000000" << false << 1 << 1 << false;
+    QTest::newRow("redirect to another host")
+        << "/_test/pic/t9.png?status=302&location=http://localhost:9/t9.png" << false << 1 << 0 << false;
+    QTest::newRow("cached: no request") << "/_test/pic/t1.png" << true << 0 << 0 << true;
+}
+
+void tst_PanelRequests::pictureRuleAgainstTheStandIn()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, cachedBefore);
+    QFETCH(int, heads);
+    QFETCH(int, gets);
+    QFETCH(bool, saved);
+    WebPanelServer panel;
+    QString error;
+    QVERIFY2(panel.start(&error), qPrintable(error));
+    const QString name = QUrl(address).path().section(u'/', -1);
+    const QString cacheFile = m_folder + name;
+    if (cachedBefore) {
+        QVERIFY(QDir().mkpath(m_folder));
+        QFile f(cacheFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("cached");
+    }
+    QList<TRoomFields> rows;
+    bool finished = false;
+    TROOMDOWNLOAD loader({RoomLine("a1", panel.url(address))}, m_folder,
+                         [&](QObject *, TRoomFields &f) { rows.append(f); }, [&](QObject *) { finished = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(finished, 10000);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].FOUTIMAGE, cacheFile);
+    const QString path = QUrl(address).path();
+    QCOMPARE(panel.requestCount(path, "HEAD"), heads);
+    QCOMPARE(panel.requestCount(path, "GET"), gets);
+    QCOMPARE(PictureCache::IsCached(cacheFile), saved);
+    if (saved && !cachedBefore) {
+        QFile f(cacheFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("\x89PNG"));
     }
 }
 

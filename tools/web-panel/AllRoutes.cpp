@@ -7,4 +7,5 @@ void RegisterAllRoutes(PanelRoutes &routes)
     RegisterFixtureRoutes(routes);
     RegisterUploadRoutes(routes);
     RegisterTestRoutes(routes);
+    RegisterLobbyRoutes(routes);
 }

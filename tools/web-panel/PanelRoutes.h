@@ -56,5 +56,6 @@ void RegisterControlRoutes(PanelRoutes &routes); // ControlRoutes.cpp: /_panel/ 
 void RegisterFixtureRoutes(PanelRoutes &routes); // FixtureRoutes.cpp: files and pictures
 void RegisterUploadRoutes(PanelRoutes &routes);  // UploadRoutes.cpp: the three picture uploads
 void RegisterTestRoutes(PanelRoutes &routes);    // TestRoutes.cpp: /_test/ answers shaped by the query
+void RegisterLobbyRoutes(PanelRoutes &routes);   // LobbyRoutes.cpp: the lobby's lists, messages and totals
 
 void RegisterAllRoutes(PanelRoutes &routes);     // AllRoutes.cpp
