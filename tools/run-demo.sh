@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine, builds the programs and starts them against
 # the local stand-ins shipped in tools/: the web panel (on the address that
-# deployment.ini gives) and the room server's demo room (127.0.0.1:9330, the
-# demo room of the lobby) run while the lobby runs.
+# deployment.ini gives, with the lobby's demo categories and rooms) and the
+# room server's demo room (127.0.0.1:9330, where the demo rooms point) run
+# while the lobby runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BUILD_DIR="${BUILD_DIR:-$(pwd)/build}"
