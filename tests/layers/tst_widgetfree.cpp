@@ -1,5 +1,6 @@
 // The widget-free libraries build, link and run in a program that has no
 // widget, multimedia or keychain library: neither linked nor loaded.
+#include "lobby/core/PanelAnswers.h"
 #include "room/core/ColorText.h"
 #include "room/core/TextRoutines.h"
 #include "room/identity/SecureString.h"
@@ -34,6 +35,7 @@ void tst_WidgetFree::librariesWork()
     QCOMPARE(TServerLine(QStringLiteral("Word|f1|")).Field(1), QStringLiteral("f1"));
     tagCONN_INFO connection{};
     QVERIFY(ParseRtmpUrl(connection, "rtmp://127.0.0.1:1935/live/"));
+    QCOMPARE(PanelAnswers::Totals(QStringLiteral("3~40~"))->second, QStringLiteral("40"));
 }
 
 void tst_WidgetFree::noWidgetLibraryIsLoaded_data()
