@@ -44,8 +44,9 @@ const char *const SetWords[3] = {"S1", "S2", "S3"};
 
 SmileyPicker *Shown(int set)
 {
-    return set == 0 ? static_cast<SmileyPicker *>(S1Frm) : set == 1 ? static_cast<SmileyPicker *>(S2Frm)
-                                                                   : static_cast<SmileyPicker *>(S3Frm);
+    return set == 0   ? static_cast<SmileyPicker *>(S1Frm)
+           : set == 1 ? static_cast<SmileyPicker *>(S2Frm)
+                      : static_cast<SmileyPicker *>(S3Frm);
 }
 
 double ShowOnce(int set)

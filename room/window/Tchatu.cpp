@@ -12,6 +12,8 @@
 #include "room/window/frame/RoomDataFiles.h"
 #include "room/window/frame/RoomFrame.h"
 #include "room/window/frame/RoomMenus.h"
+#include "room/window/quickmsgs/QuickMessages.h"
+#include "room/window/smileys/RoomSmileys.h"
 #include "room/window/theme/GlassButton.h"
 #include "room/window/theme/RoomColors.h"
 #include "room/window/theme/VistaPanel.h"
@@ -36,6 +38,14 @@ Tchatu::Tchatu(QWidget *parent) : QWidget(parent)
 
     m_frame = new TRoomFrame(this);
     m_menus = new TRoomMenus(this);
+    m_quick = new QuickMessages(this, m_frame->qoutbtn, m_menus->popQuote);
+    m_quick->setRoomMessageBox(m_frame->EdMessage);
+    m_quick->setChatBarMenu(m_frame->ChatBarMenu);
+    m_smileys = new RoomSmileys(this);
+    m_smileys->setRoomMessageBox(m_frame->EdMessage);
+    m_smileys->setSmilebtn(m_frame->Smilebtn);
+    m_smileys->setChatBarMenu(m_frame->ChatBarMenu);
+    m_smileys->setChoiceHandler([this](const QString &code) { setSmiley(code); });
     // Shown maximised; restored, it sits at the desktop's centre.
     CentreOnDesktop(this);
 
@@ -47,6 +57,7 @@ Tchatu::Tchatu(QWidget *parent) : QWidget(parent)
     connect(frame.optbtn, &QToolButton::clicked, m_menus, &TRoomMenus::optbtnClick);
     connect(frame.helpbtn, &QToolButton::clicked, m_menus, &TRoomMenus::helpbtnClick);
     connect(frame.mebtnmain, &QToolButton::clicked, this, &Tchatu::mebtnmainClick);
+    connect(frame.Smilebtn, &QToolButton::clicked, this, &Tchatu::SmilebtnClick);
     connect(m_menus, &TRoomMenus::sendLine, this, &Tchatu::SendDataLine);
     connect(m_menus, &TRoomMenus::languageChanged, this, [this] {
         savelangeset();
@@ -89,12 +100,8 @@ void Tchatu::FormCreate()
 
     if (!IgnoreList)
         IgnoreList = std::make_unique<QStringList>();
-    if (!SavedMessages)
-        SavedMessages = std::make_unique<QStringList>();
+    QuickMessages::LoadSavedMessagesFile();
     const QString dataFolder = GetDataFolder();
-    const QString messagesFile = dataFolder + QStringLiteral("Msgs.dat");
-    if (QFile::exists(messagesFile))
-        *SavedMessages = ReadSavedMessagesFile(messagesFile);
     if (!PrivatePartners)
         PrivatePartners = std::make_unique<QStringList>();
 

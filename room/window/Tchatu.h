@@ -19,7 +19,10 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAction;
 class QTimer;
+class QuickMessages;
+class RoomSmileys;
 class TRoomFrame;
 class TRoomMenus;
 class TRoomSession;
@@ -39,6 +42,10 @@ public:
     // and menu items from these (Frame().micbutton, Menus().Item("K1")).
     TRoomFrame &Frame() const { return *m_frame; }
     TRoomMenus &Menus() const { return *m_menus; }
+    // The saved quick messages (quote button, menu, editor) and the smiley
+    // pickers with the smiley files.
+    QuickMessages &SavedMessagesPiece() const { return *m_quick; }
+    RoomSmileys &Smileys() const { return *m_smileys; }
 
     // ---- The window's own routines, also called from other parts -------
     // Writes st.dat from the session state and refreshes the alert checks.
@@ -152,10 +159,19 @@ public:
     virtual bool RecRunning() const;
     // Microphone queue (TchatuMicQueue.cpp).
     virtual void StartTalkTimers();
-    // Saved messages (TchatuSavedMessages.cpp).
+    // Saved messages (TchatuSavedMessages.cpp): the menu's items, and a
+    // picked item's message appended to EdMessage.
     void loadSavedMsgList();
-    // Smileys (TchatuSmileys.cpp): TSmileyshandle for one missing set
-    // folder, the end of the unpack threads, the pickers' places.
+    void InsertSavedMessage(QAction *item);
+    // Smileys (TchatuSmileys.cpp): the picker of the room's set above the
+    // pressed smiley button (this window's or a private window's); a chosen
+    // code into the message box of the chat in front, then HideForms.
+    void showsmileysfrm(QWidget *button);
+    void SmilebtnClick();
+    void setSmiley(const QString &sSmiley);
+    void SmileySet(const QString &Smiley);
+    // TSmileyshandle for one missing set folder, the end of the unpack
+    // threads, the pickers' places.
     void SmileyUnpack(const QString &folder, const QString &setName);
     void EndSmileyUnpack();
     void ArrangeSmileyPickers();
@@ -192,6 +208,8 @@ private:
     TUdpChannel *m_udp = nullptr;
     TRoomSession *m_session = nullptr;
     QTimer *m_connbartmr = nullptr;
+    QuickMessages *m_quick = nullptr;
+    RoomSmileys *m_smileys = nullptr;
 };
 
 inline QPointer<Tchatu> chatu;

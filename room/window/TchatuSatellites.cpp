@@ -6,6 +6,8 @@
 #include "room/login/LoginFrm.h"
 #include "room/window/alerts/ErrorFrm.h"
 #include "room/window/alerts/WarnFrm.h"
+#include "room/window/quickmsgs/TQfrm.h"
+#include "room/window/smileys/SmileyPickers.h"
 
 #include <QPointer>
 
@@ -23,7 +25,11 @@ template <typename T> void CloseAndClear(QPointer<T> &window)
 
 void Tchatu::CloseSatelliteWindows()
 {
-    // S1Frm, S2Frm, S3Frm, Qfrm, CpanelFrm, answercallFrm, CallFrm, NotifyFrm,
+    CloseAndClear(S1Frm);
+    CloseAndClear(S2Frm);
+    CloseAndClear(S3Frm);
+    CloseAndClear(Qfrm);
+    // CpanelFrm, answercallFrm, CallFrm, NotifyFrm,
     // broadcastFrm, ReportFrm, ChangeUsrPassFrm, SendWarningFrm, camFrm,
     // showcamFrm, EditProfileFrm
     CloseAndClear(ErrorFrm);

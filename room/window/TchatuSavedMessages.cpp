@@ -1,4 +1,8 @@
-// The saved quick messages of the quote menu; the saved messages fill this.
+// The saved quick messages of the quote menu: forwarded to their piece.
 #include "room/window/Tchatu.h"
 
-void Tchatu::loadSavedMsgList() { }
+#include "room/window/quickmsgs/QuickMessages.h"
+
+void Tchatu::loadSavedMsgList() { m_quick->loadSavedMsgList(); }
+
+void Tchatu::InsertSavedMessage(QAction *item) { m_quick->InsertSavedMessage(item); }

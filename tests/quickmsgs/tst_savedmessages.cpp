@@ -4,6 +4,7 @@
 #include "room/window/quickmsgs/QuickMessages.h"
 #include "room/window/quickmsgs/SavedMessagesFile.h"
 #include "room/window/quickmsgs/TQfrm.h"
+#include "room/window/theme/VistaPanel.h"
 
 #include <QAction>
 #include <QDir>
@@ -34,7 +35,8 @@ QStringList Padded(QStringList fields)
     return fields.mid(0, 12);
 }
 
-// The room window as far as this piece needs it: a message box.
+// The room window as far as this piece needs it: a message box; its show
+// builds the menu, as the room window's does.
 struct StandInRoom {
     QWidget window;
     QLineEdit *EdMessage = nullptr;
@@ -48,6 +50,11 @@ struct StandInRoom {
         layout->addWidget(EdMessage);
         quick = new QuickMessages(&window);
         layout->addWidget(quick->qoutbtn());
+    }
+    void show()
+    {
+        window.show();
+        quick->loadSavedMsgList();
     }
 };
 
@@ -119,8 +126,8 @@ void tst_SavedMessages::msgsTable_data()
 
     const QStringList twelve = {"one", "", "three", "four", "", "six", "seven", "eight", "", "ten", "eleven", "twelve"};
     const QStringList nine = {"one", "three", "four", "six", "seven", "eight", "ten", "eleven", "twelve"};
-    QTest::newRow("twelve lines, three blank") << true << (Mark + Lines(twelve)) << nine << nine << twelve
-                                               << (Mark + Lines(twelve));
+    QTest::newRow("twelve lines, three blank")
+        << true << (Mark + Lines(twelve)) << nine << nine << twelve << (Mark + Lines(twelve));
     QTest::newRow("without the mark") << true << Lines(twelve) << nine << nine << twelve << (Mark + Lines(twelve));
     QTest::newRow("LF line ends") << true << (Mark + Lines(twelve, "\n")) << nine << nine << twelve
                                   << (Mark + Lines(twelve));
@@ -169,7 +176,7 @@ void tst_SavedMessages::msgsTable()
     QVERIFY(Constant::SavedMessages);
 
     StandInRoom room;
-    room.window.show();
+    room.show();
     QCOMPARE(Captions(room.quick), captions);
     QCOMPARE(Texts(room.quick), texts);
     // "Edit" and a separator come first.
@@ -229,7 +236,7 @@ void tst_SavedMessages::pickingMessage()
     out.close();
     QuickMessages::LoadSavedMessagesFile();
     StandInRoom room;
-    room.window.show();
+    room.show();
     QVERIFY(QTest::qWaitForWindowExposed(&room.window));
     QWidget other(&room.window);
     other.setFocusPolicy(Qt::StrongFocus);
@@ -254,7 +261,7 @@ void tst_SavedMessages::saveChangesFileNotMenu()
     out.close();
     QuickMessages::LoadSavedMessagesFile();
     StandInRoom room;
-    room.window.show();
+    room.show();
     QVERIFY(QTest::qWaitForWindowExposed(&room.window));
     QCOMPARE(Texts(room.quick), (QStringList{"alpha", "beta"}));
 
@@ -264,12 +271,6 @@ void tst_SavedMessages::saveChangesFileNotMenu()
     Qfrm->okbtnClick();
     QCOMPARE(ReadSavedMessagesFile(SavedMessagesFilePath()), Padded({"alpha", "beta", "gamma"}));
     QCOMPARE(*Constant::SavedMessages, Padded({"alpha", "beta", "gamma"}));
-    QCOMPARE(Texts(room.quick), (QStringList{"alpha", "beta"}));
-
-    room.window.showMinimized();
-    QCoreApplication::processEvents();
-    room.window.showNormal();
-    QCoreApplication::processEvents();
     QCOMPARE(Texts(room.quick), (QStringList{"alpha", "beta"}));
     // Built again, nothing is listed twice.
     room.quick->loadSavedMsgList();
@@ -302,10 +303,11 @@ void tst_SavedMessages::editorOpensThemedOnce()
     QCOMPARE(first->findChild<QPushButton *>(QStringLiteral("okbtn"))->text(), QStringLiteral("Save"));
     QVERIFY(first->findChild<QWidget *>(QStringLiteral("Pclosebtn")));
     QCOMPARE(first->Prflbg()->palette().color(QPalette::Window), QColor(0x33, 0x66, 0xCC));
-    QVERIFY(first->ProfileBottomPanel()->look().gradient);
-    QCOMPARE(first->ProfileBottomPanel()->look().colors[0], QColor(Qt::white));
-    QCOMPARE(first->ProfileBottomPanel()->look().colors[3], QColor(0x33, 0x66, 0xCC));
-    QCOMPARE(first->ProfileBottomPanel()->look().frame, QColor(0x11, 0x22, 0x33));
+    // Without the room's message bar the strip takes the room's style.
+    QCOMPARE(first->ProfileBottomPanel()->PanelStyle(), TVistaPanel::TPanelStyle::Gradient);
+    QCOMPARE(first->ProfileBottomPanel()->Colors()[0], QColor(Qt::white));
+    QCOMPARE(first->ProfileBottomPanel()->Colors()[3], QColor(0x33, 0x66, 0xCC));
+    QCOMPARE(first->ProfileBottomPanel()->FrameColor(), QColor(0x11, 0x22, 0x33));
 
     // Opened again: the same window, themed anew.
     Constant::RoomFrameColor = QStringLiteral("AA0000");
@@ -313,8 +315,17 @@ void tst_SavedMessages::editorOpensThemedOnce()
     room.quick->Edit1()->trigger();
     QCOMPARE(Qfrm.data(), first.data());
     QCOMPARE(first->Prflbg()->palette().color(QPalette::Window), QColor(0xAA, 0, 0));
-    QVERIFY(!first->ProfileBottomPanel()->look().gradient);
-    QCOMPARE(first->ProfileBottomPanel()->look().colors[0], QColor(0xAA, 0, 0));
+    QCOMPARE(first->ProfileBottomPanel()->PanelStyle(), TVistaPanel::TPanelStyle::Flat);
+    QCOMPARE(first->ProfileBottomPanel()->Colors()[0], QColor(0xAA, 0, 0));
+
+    // With the room's bar: its look exactly.
+    TVistaPanel bar;
+    bar.SetColors(Qt::red, Qt::green, Qt::blue, Qt::yellow);
+    bar.SetFrameColor(Qt::cyan);
+    room.quick->setChatBarMenu(&bar);
+    room.quick->qoutbtnClick();
+    QCOMPARE(first->ProfileBottomPanel()->Colors()[2], QColor(Qt::blue));
+    QCOMPARE(first->ProfileBottomPanel()->FrameColor(), QColor(Qt::cyan));
 
     // Closing by the picture frees it, unsaved edits lost.
     first->edit(1)->setText(QStringLiteral("unsaved"));

@@ -37,10 +37,20 @@ public:
     // Logs in and joins; type "Gue" or "Mem".
     bool Enter(const QString &name, const QString &type, const QString &password = {})
     {
-        const QStringList fields = {QStringLiteral("Login"), name, password, QString(), type,
-                                    QStringLiteral("demo"), QStringLiteral("dev"), QStringLiteral("machine"),
-                                    QStringLiteral("4"), QStringLiteral("100"), QStringLiteral("DES"),
-                                    QStringLiteral("1"), QStringLiteral("NO"), QStringLiteral("UnMute")};
+        const QStringList fields = {QStringLiteral("Login"),
+                                    name,
+                                    password,
+                                    QString(),
+                                    type,
+                                    QStringLiteral("demo"),
+                                    QStringLiteral("dev"),
+                                    QStringLiteral("machine"),
+                                    QStringLiteral("4"),
+                                    QStringLiteral("100"),
+                                    QStringLiteral("DES"),
+                                    QStringLiteral("1"),
+                                    QStringLiteral("NO"),
+                                    QStringLiteral("UnMute")};
         Send(u'2' + EncryptProtectedText(fields.join(u'|') + u'|'));
         Send(QStringLiteral("1GSETTINGS|"));
         Send(QStringLiteral("1GULIST|"));

@@ -98,8 +98,8 @@ struct StandInRoom {
 namespace {
 SmileyPicker *Visible()
 {
-    for (SmileyPicker *picker : {static_cast<SmileyPicker *>(S1Frm), static_cast<SmileyPicker *>(S2Frm),
-                                 static_cast<SmileyPicker *>(S3Frm)})
+    for (SmileyPicker *picker :
+         {static_cast<SmileyPicker *>(S1Frm), static_cast<SmileyPicker *>(S2Frm), static_cast<SmileyPicker *>(S3Frm)})
         if (picker && picker->isVisible())
             return picker;
     return nullptr;
@@ -350,10 +350,12 @@ void tst_SmileyPickers::missingFiles()
         QVERIFY(QDir().mkpath(data.path() + "/Smileys/" + set));
     for (int n = 1; n <= 156; ++n)
         if (n != 5 && n != 40)
-            QFile::copy(QStringLiteral(":/Smileys/S2/%1.gif").arg(n), data.path() + QStringLiteral("/Smileys/S2/%1.gif").arg(n));
+            QFile::copy(QStringLiteral(":/Smileys/S2/%1.gif").arg(n),
+                        data.path() + QStringLiteral("/Smileys/S2/%1.gif").arg(n));
     for (int n = 1; n <= 32; ++n)
         if (n != 3 && n != 4)
-            QFile::copy(QStringLiteral(":/Smileys/S3/%1.gif").arg(n), data.path() + QStringLiteral("/Smileys/S3/%1.gif").arg(n));
+            QFile::copy(QStringLiteral(":/Smileys/S3/%1.gif").arg(n),
+                        data.path() + QStringLiteral("/Smileys/S3/%1.gif").arg(n));
     QFile broken(data.path() + "/Smileys/S3/4.gif");
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("GIF89a broken");
@@ -425,14 +427,46 @@ void tst_SmileyPickers::routing_data()
     QTest::addColumn<QString>("privateAfter");
     QTest::addColumn<QString>("focused"); // "room", "private" or ""
 
-    QTest::newRow("room tab") << 0 << "0" << true << "abc" << "xy" << "abc:5." << "xy" << "room";
-    QTest::newRow("room tab, empty box") << 0 << "0" << true << "" << "" << ":5." << "" << "room";
-    QTest::newRow("room tab, private gone") << 0 << "0" << false << "abc" << "xy" << "abc:5." << "xy" << "room";
-    QTest::newRow("tab flag 2 is the room") << 2 << "77" << true << "abc" << "xy" << "abc:5." << "xy" << "room";
-    QTest::newRow("private tab") << 1 << "77" << true << "abc" << "xy" << "abc" << "xy:5." << "private";
-    QTest::newRow("private tab, empty box") << 1 << "77" << true << "abc" << "" << "abc" << ":5." << "private";
-    QTest::newRow("private tab, window gone") << 1 << "77" << false << "abc" << "xy" << "abc" << "xy" << "";
-    QTest::newRow("private tab, other partner") << 1 << "78" << true << "abc" << "xy" << "abc" << "xy" << "";
+    QTest::newRow("room tab") << 0 << "0" << true << "abc"
+                              << "xy"
+                              << "abc:5."
+                              << "xy"
+                              << "room";
+    QTest::newRow("room tab, empty box") << 0 << "0" << true << ""
+                                         << ""
+                                         << ":5."
+                                         << ""
+                                         << "room";
+    QTest::newRow("room tab, private gone") << 0 << "0" << false << "abc"
+                                            << "xy"
+                                            << "abc:5."
+                                            << "xy"
+                                            << "room";
+    QTest::newRow("tab flag 2 is the room") << 2 << "77" << true << "abc"
+                                            << "xy"
+                                            << "abc:5."
+                                            << "xy"
+                                            << "room";
+    QTest::newRow("private tab") << 1 << "77" << true << "abc"
+                                 << "xy"
+                                 << "abc"
+                                 << "xy:5."
+                                 << "private";
+    QTest::newRow("private tab, empty box") << 1 << "77" << true << "abc"
+                                            << ""
+                                            << "abc"
+                                            << ":5."
+                                            << "private";
+    QTest::newRow("private tab, window gone") << 1 << "77" << false << "abc"
+                                              << "xy"
+                                              << "abc"
+                                              << "xy"
+                                              << "";
+    QTest::newRow("private tab, other partner") << 1 << "78" << true << "abc"
+                                                << "xy"
+                                                << "abc"
+                                                << "xy"
+                                                << "";
 }
 
 void tst_SmileyPickers::routing()

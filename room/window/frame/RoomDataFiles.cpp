@@ -1,9 +1,8 @@
 #include "room/window/frame/RoomDataFiles.h"
 
-#include "room/core/SettingsFile.h"
-
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -62,12 +61,4 @@ bool WriteUiconsFolderWhenMissing(const QString &dataFolder)
         return false;
     }
     return true;
-}
-
-QStringList ReadSavedMessagesFile(const QString &path)
-{
-    QStringList lines = ReadSettingsLines(path);
-    if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF)))
-        lines.first().remove(0, 1);
-    return lines;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The files the room window keeps in the data folder: the Uicons folder of
 // user icons, badges and chat-line pictures, written once on the first run
-// and used as it is afterwards, and the saved quick messages Msgs.dat.
+// and used as it is afterwards.
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +18,3 @@ QStringList UiconsFileNames();
 // an interrupted first run leaves no half-written folder behind. Returns
 // whether the folder was written now.
 bool WriteUiconsFolderWhenMissing(const QString &dataFolder);
-
-// Msgs.dat as lines (UTF-8, a byte-order mark is dropped); empty when missing.
-QStringList ReadSavedMessagesFile(const QString &path);

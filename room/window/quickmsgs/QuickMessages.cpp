@@ -5,9 +5,9 @@
 #include "room/core/UiText.h"
 #include "room/ui/MessageBoxText.h"
 #include "room/window/quickmsgs/SavedMessagesFile.h"
+#include "room/window/theme/VistaPanel.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QMenu>
 #include <QToolButton>
 
@@ -53,7 +53,6 @@ QuickMessages::QuickMessages(QWidget *roomWindow, QToolButton *qoutbtn, QMenu *p
     connect(m_button, &QToolButton::clicked, this, &QuickMessages::qoutbtnClick);
 
     ApplyLanguage();
-    roomWindow->installEventFilter(this);
 }
 
 QuickMessages::~QuickMessages() { closeEditor(); }
@@ -81,17 +80,6 @@ QWidget *QuickMessages::roomMessageBox() const
             return widget;
     }
     return nullptr;
-}
-
-BarLook QuickMessages::ChatBarMenuLook()
-{
-    // The message bar as the room's style paints it.
-    BarLook look;
-    const QColor frame = ToQColor(HexToColor(Constant::RoomFrameColor));
-    look.gradient = Constant::RoomChatStyle == QLatin1String("Modern");
-    look.colors = {look.gradient ? QColor(Qt::white) : frame, frame, frame, frame};
-    look.frame = ToQColor(HexToColor(Constant::RoomBorderColor));
-    return look;
 }
 
 void QuickMessages::LoadSavedMessagesFile()
@@ -129,28 +117,24 @@ void QuickMessages::qoutbtnClick()
 {
     if (!Qfrm)
         Qfrm = new TQfrm; // no owner: a window of its own
-    Qfrm->applyTheme(m_barLook ? m_barLook() : ChatBarMenuLook(), ToQColor(HexToColor(Constant::RoomFrameColor)));
+    const QColor frameColor = ToQColor(HexToColor(Constant::RoomFrameColor));
+    if (m_chatBarMenu) {
+        Qfrm->applyTheme(*m_chatBarMenu, frameColor);
+    } else {
+        TVistaPanel bar;
+        bar.SetRoomStyle(Constant::RoomChatStyle == QLatin1String("Modern"), frameColor,
+                         ToQColor(HexToColor(Constant::RoomBorderColor)));
+        Qfrm->applyTheme(bar, frameColor);
+    }
     Qfrm->show();
     Qfrm->raise();
     Qfrm->activateWindow();
 }
 
-void QuickMessages::ApplyLanguage()
-{
-    m_edit->setText(Tr(u"Edit", u"تعديل"));
-}
+void QuickMessages::ApplyLanguage() { m_edit->setText(Tr(u"Edit", u"تعديل")); }
 
 void QuickMessages::closeEditor()
 {
     if (Qfrm)
         delete Qfrm.data();
-}
-
-bool QuickMessages::eventFilter(QObject *watched, QEvent *event)
-{
-    // The window's own show, not the one Qt sends on a restore from
-    // minimised (that one comes from the window system).
-    if (watched == m_room && event->type() == QEvent::Show && !event->spontaneous())
-        loadSavedMsgList();
-    return QObject::eventFilter(watched, event);
 }

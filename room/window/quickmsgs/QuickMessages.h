@@ -2,9 +2,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
-
 #include "room/window/quickmsgs/TQfrm.h"
+#include "room/window/theme/VistaPanel.h"
 
 class QAction;
 class QMenu;
@@ -37,17 +36,16 @@ public:
 
     void setRoomMessageBox(QWidget *box) { m_messageBox = box; }
     QWidget *roomMessageBox() const;
-    // The look of the room's message bar for the editor's strip; computed
-    // from the room's style unless given.
-    void setBarLookSource(std::function<BarLook()> source) { m_barLook = std::move(source); }
-    static BarLook ChatBarMenuLook();
+    // The room's message bar, whose look the editor's strip takes; without
+    // one the strip takes the room's style itself.
+    void setChatBarMenu(TVistaPanel *bar) { m_chatBarMenu = bar; }
 
     // At the room window's creation: SavedMessages created when missing and
     // filled from Msgs.dat when it exists.
     static void LoadSavedMessagesFile();
 
-    // One item per saved message not yet in the menu. Runs when the room
-    // window is shown (not when it is restored from minimised).
+    // One item per saved message not yet in the menu. The room window runs
+    // it on its own show (not on a restore from minimised).
     void loadSavedMsgList();
     // An item's message appended to the room's message box.
     void InsertSavedMessage(QAction *item);
@@ -60,14 +58,11 @@ public:
     // At the room window's destruction.
     void closeEditor();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QWidget *const m_room;
     QToolButton *m_button = nullptr;
     QMenu *m_menu = nullptr;
     QAction *m_edit = nullptr;
     QPointer<QWidget> m_messageBox;
-    std::function<BarLook()> m_barLook;
+    QPointer<TVistaPanel> m_chatBarMenu;
 };

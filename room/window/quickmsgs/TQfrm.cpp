@@ -2,42 +2,14 @@
 
 #include "room/core/Constant.h"
 #include "room/window/quickmsgs/SavedMessagesFile.h"
+#include "room/window/theme/VistaPanel.h"
+#include "room/window/theme/WindowDrag.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
-#include <QWindow>
-
-BarPanel::BarPanel(QWidget *parent) : QWidget(parent) {}
-
-void BarPanel::setLook(const BarLook &look)
-{
-    m_look = look;
-    update();
-}
-
-void BarPanel::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    if (m_look.gradient) {
-        // Top half from colour 1 to 2, bottom half from 3 to 4.
-        QLinearGradient fill(0, 0, 0, height());
-        fill.setColorAt(0.0, m_look.colors[0]);
-        fill.setColorAt(0.5, m_look.colors[1]);
-        fill.setColorAt(0.5001, m_look.colors[2]);
-        fill.setColorAt(1.0, m_look.colors[3]);
-        painter.fillRect(rect(), fill);
-    } else {
-        painter.fillRect(rect(), m_look.colors[0]);
-    }
-    painter.setPen(m_look.frame);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
 
 TQfrm::TQfrm(QWidget *parent) : QWidget(parent)
 {
@@ -59,8 +31,7 @@ TQfrm::TQfrm(QWidget *parent) : QWidget(parent)
     QFont titleFont = m_title->font();
     titleFont.setBold(true);
     m_title->setFont(titleFont);
-    m_title->setCursor(Qt::SizeAllCursor);
-    m_title->installEventFilter(this);
+    TDragHandle::MovesWindow(m_title);
 
     m_close = new QToolButton(m_background);
     m_close->setObjectName(QStringLiteral("Pclosebtn"));
@@ -78,7 +49,7 @@ TQfrm::TQfrm(QWidget *parent) : QWidget(parent)
         m_edits[size_t(i)] = field;
     }
 
-    m_bottom = new BarPanel(m_background);
+    m_bottom = new TVistaPanel(m_background);
     m_bottom->setObjectName(QStringLiteral("ProfileBottomPanel"));
     m_bottom->setGeometry(0, height() - 48, width(), 48);
     m_closeButton = new QPushButton(QStringLiteral("Close"), m_bottom);
@@ -96,9 +67,9 @@ TQfrm::TQfrm(QWidget *parent) : QWidget(parent)
 
 QLineEdit *TQfrm::edit(int n) const { return n >= 1 && n <= SavedMessageSlots ? m_edits[size_t(n - 1)] : nullptr; }
 
-void TQfrm::applyTheme(const BarLook &barLook, const QColor &frameColor)
+void TQfrm::applyTheme(const TVistaPanel &chatBarMenu, const QColor &frameColor)
 {
-    m_bottom->setLook(barLook);
+    m_bottom->CopyLook(chatBarMenu);
     QPalette palette = m_background->palette();
     palette.setColor(QPalette::Window, frameColor);
     m_background->setPalette(palette);
@@ -136,15 +107,4 @@ void TQfrm::okbtnClick()
         return;
     }
     close();
-}
-
-bool TQfrm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_title && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (QWindow *window = windowHandle())
-            window->startSystemMove();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -9,29 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-
-// How a message bar looks: flat or gradient, four colours, a frame line.
-struct BarLook {
-    bool gradient = false;
-    std::array<QColor, 4> colors{Qt::white, Qt::lightGray, Qt::lightGray, Qt::lightGray};
-    QColor frame = Qt::gray;
-};
-
-// A panel painted from a BarLook (the editor's button strip).
-class BarPanel : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit BarPanel(QWidget *parent);
-    const BarLook &look() const { return m_look; }
-    void setLook(const BarLook &look);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    BarLook m_look;
-};
+class TVistaPanel;
 
 // "Saved Messages": the borderless editor of the twelve quick messages,
 // moved by dragging its title. English captions only.
@@ -43,12 +21,12 @@ public:
     explicit TQfrm(QWidget *parent = nullptr);
 
     QLineEdit *edit(int n) const; // Edit1..Edit12
-    BarPanel *ProfileBottomPanel() const { return m_bottom; }
+    TVistaPanel *ProfileBottomPanel() const { return m_bottom; }
     QWidget *Prflbg() const { return m_background; }
 
-    // The strip in the message bar's look, the face in the room's frame
-    // colour; done at every opening.
-    void applyTheme(const BarLook &barLook, const QColor &frameColor);
+    // The strip in the look of the room's message bar, the face in the
+    // room's frame colour; done at every opening.
+    void applyTheme(const TVistaPanel &chatBarMenu, const QColor &frameColor);
 
     // The fields from SavedMessages: the first lines fill the first fields.
     void LoadSavedMessages();
@@ -60,15 +38,12 @@ public:
     void CloseProfileClick() { close(); }
     void PclosebtnClick() { close(); }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QWidget *m_background = nullptr;
     QLabel *m_title = nullptr;
     QToolButton *m_close = nullptr;
     std::array<QLineEdit *, 12> m_edits{};
-    BarPanel *m_bottom = nullptr;
+    TVistaPanel *m_bottom = nullptr;
     QPushButton *m_closeButton = nullptr;
     QPushButton *m_saveButton = nullptr;
 };

@@ -12,10 +12,7 @@
 #include <QWidget>
 
 namespace {
-bool IsPrivateWindow(const QWidget *widget)
-{
-    return widget->property(PrivateWindowUserIdProperty).isValid();
-}
+bool IsPrivateWindow(const QWidget *widget) { return widget->property(PrivateWindowUserIdProperty).isValid(); }
 } // namespace
 
 RoomSmileys::RoomSmileys(QWidget *roomWindow, const QString &dataFolder)
@@ -96,7 +93,12 @@ SmileyPicker *RoomSmileys::pickerFor(const QString &setWord, bool create)
         if (!form && create) {
             form = factory();
             form->hide();
-            connect(form.data(), &SmileyPicker::smileyChosen, this, &RoomSmileys::setSmiley);
+            connect(form.data(), &SmileyPicker::smileyChosen, this, [this](const QString &code) {
+                if (m_onChosen)
+                    m_onChosen(code);
+                else
+                    setSmiley(code);
+            });
         }
         return form;
     };
@@ -150,8 +152,8 @@ void RoomSmileys::SmileySet(const QString &Smiley)
 
 void RoomSmileys::HideForms()
 {
-    for (SmileyPicker *picker : {static_cast<SmileyPicker *>(S1Frm), static_cast<SmileyPicker *>(S2Frm),
-                                 static_cast<SmileyPicker *>(S3Frm)})
+    for (SmileyPicker *picker :
+         {static_cast<SmileyPicker *>(S1Frm), static_cast<SmileyPicker *>(S2Frm), static_cast<SmileyPicker *>(S3Frm)})
         if (picker)
             picker->hide();
 }
@@ -162,16 +164,16 @@ void RoomSmileys::ArrangeFloatingPanels()
     if (!button)
         return;
     const QRect buttonRect = rectInRoom(button);
-    for (SmileyPicker *picker : {static_cast<SmileyPicker *>(S1Frm), static_cast<SmileyPicker *>(S2Frm),
-                                 static_cast<SmileyPicker *>(S3Frm)})
+    for (SmileyPicker *picker :
+         {static_cast<SmileyPicker *>(S1Frm), static_cast<SmileyPicker *>(S2Frm), static_cast<SmileyPicker *>(S3Frm)})
         if (picker)
             place(picker, buttonRect);
 }
 
 void RoomSmileys::closePickers()
 {
-    for (SmileyPicker *picker : {static_cast<SmileyPicker *>(S1Frm), static_cast<SmileyPicker *>(S2Frm),
-                                 static_cast<SmileyPicker *>(S3Frm)})
+    for (SmileyPicker *picker :
+         {static_cast<SmileyPicker *>(S1Frm), static_cast<SmileyPicker *>(S2Frm), static_cast<SmileyPicker *>(S3Frm)})
         if (picker)
             delete picker; // as a close that frees it
 }

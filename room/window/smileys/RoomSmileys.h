@@ -41,6 +41,10 @@ public:
         m_findPrivate = std::move(finder);
     }
 
+    // Where a picture's click goes; this piece's setSmiley unless given
+    // (the room window routes it through its own setSmiley and HideForms).
+    void setChoiceHandler(std::function<void(const QString &code)> handler) { m_onChosen = std::move(handler); }
+
     QWidget *roomMessageBox() const;
     QWidget *smilebtn() const;
     QWidget *chatBarMenu() const;
@@ -87,5 +91,6 @@ private:
     QPointer<QWidget> m_smilebtn;
     QPointer<QWidget> m_chatBarMenu;
     std::function<QWidget *(const QString &)> m_findPrivate;
+    std::function<void(const QString &)> m_onChosen;
     std::unique_ptr<SmileyExtraction> m_extraction;
 };

@@ -2,11 +2,11 @@
 
 #include "room/core/SmileyCodes.h"
 
+#include "room/window/smileys/SmileysLog.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include "room/window/smileys/SmileysLog.h"
 
 Q_LOGGING_CATEGORY(lcSmileys, "varnesk.smileys")
 
@@ -19,8 +19,7 @@ QString WithoutTrailingSlash(QString path)
 }
 } // namespace
 
-TSmileyshandle::TSmileyshandle(const QString &APathTosave, const QString &ATargetSave, int pauseMs,
-                               QObject *parent)
+TSmileyshandle::TSmileyshandle(const QString &APathTosave, const QString &ATargetSave, int pauseMs, QObject *parent)
     : QThread(parent), FPathTosave(APathTosave), FTargetSave(ATargetSave), m_pauseMs(pauseMs)
 {
     setObjectName(QStringLiteral("TSmileyshandle ") + ATargetSave);

@@ -19,8 +19,7 @@ class TSmileyshandle final : public QThread
 public:
     // APathTosave: the set's final folder, with a trailing "/"; ATargetSave:
     // "S1", "S2" or "S3". The thread starts at once.
-    TSmileyshandle(const QString &APathTosave, const QString &ATargetSave, int pauseMs = 20,
-                   QObject *parent = nullptr);
+    TSmileyshandle(const QString &APathTosave, const QString &ATargetSave, int pauseMs = 20, QObject *parent = nullptr);
     // Asks the thread to stop and waits for it.
     ~TSmileyshandle() override;
 

@@ -7,10 +7,7 @@
 
 QString SmileyCodeText(int number) { return QLatin1Char(':') + QString::number(number) + QLatin1Char('.'); }
 
-SmileyContainer::SmileyContainer(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("SmContainer"));
-}
+SmileyContainer::SmileyContainer(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("SmContainer")); }
 
 void SmileyContainer::setFrameColor(const QColor &colour)
 {
