@@ -3,6 +3,7 @@
 #include "room/core/Constant.h"
 #include "room/core/SettingsFile.h"
 #include "room/login/LoginFrm.h"
+#include "room/ui/AlertSound.h"
 #include "room/ui/IconSets.h"
 #include "room/ui/PrivateWindows.h"
 #include "room/window/WindowLog.h"
@@ -67,6 +68,8 @@ Tchatu::Tchatu(QWidget *parent) : QWidget(parent)
     connect(m_menus, &TRoomMenus::changePasswordChosen, this, &Tchatu::C4Click);
     connect(m_menus, &TRoomMenus::controlPanelChosen, this, &Tchatu::C6Click);
     connect(m_menus, &TRoomMenus::reportChosen, this, &Tchatu::R5Click);
+    // "Disable Sound Alert While Talking" asks this window whether it records.
+    SetMicCaptureProbe([this] { return RecRunning(); });
     // The session with the room server, before FormCreate connects it.
     CreateSession();
 
@@ -77,6 +80,7 @@ Tchatu::~Tchatu()
 {
     // The alert and error windows must not reach a window being destroyed.
     SetAlertRoomWindow(nullptr);
+    SetMicCaptureProbe({});
     FormDestroy();
 }
 
