@@ -120,6 +120,8 @@ void tst_RoomSavedMessages::quoteButtonOpensTheEditor()
     ApplyLoginSequence(*m_room);
     TRoomFrame &frame = m_room->Frame();
     QCOMPARE(frame.qoutbtn->menu(), m_room->Menus().popQuote);
+    QCOMPARE(frame.qoutbtn->popupMode(), QToolButton::MenuButtonPopup);
+    QVERIFY(frame.qoutbtn->width() > frame.savebtn->width()); // room for the arrow
     frame.qoutbtn->click();
     QVERIFY(Qfrm && Qfrm->isVisible());
     QCOMPARE(Qfrm->parentWidget(), nullptr);

@@ -1,8 +1,15 @@
 // Shows the room window over a demo session state, for looking at it and for
 // screenshots: room-window-preview [--arabic] [--classic] [--right]
-// [--alert] [--error] [--fatal] [--shot file.png] [--delay ms]
+// [--alert] [--error] [--fatal] [--smileys S1|S2|S3] [--saved-messages]
+// [--quote-menu] [--shot file.png] [--delay ms]
 #include "room/core/Constant.h"
 #include "room/window/Tchatu.h"
+#include "room/window/frame/RoomFrame.h"
+#include "room/window/frame/RoomMenus.h"
+#include "room/window/quickmsgs/QuickMessages.h"
+#include "room/window/smileys/RoomSmileys.h"
+#include "room/window/smileys/SmileyExtraction.h"
+#include "room/window/theme/GlassButton.h"
 #include "tests/support/RoomWindowFixture.h"
 
 #include <QApplication>
@@ -15,8 +22,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    for (const char *flag : {"arabic", "classic", "right", "alert", "error", "fatal"})
+    for (const char *flag : {"arabic", "classic", "right", "alert", "error", "fatal", "saved-messages", "quote-menu"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(flag)));
+    parser.addOption(QCommandLineOption(QStringLiteral("smileys"), QStringLiteral("set"), QStringLiteral("set")));
     parser.addOption(QCommandLineOption(QStringLiteral("shot"), QStringLiteral("file"), QStringLiteral("file")));
     parser.addOption(QCommandLineOption(QStringLiteral("delay"), QStringLiteral("ms"), QStringLiteral("ms"),
                                         QStringLiteral("1500")));
@@ -31,9 +39,15 @@ int main(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("right")))
         style[8] = QStringLiteral("R");
     StoreRoomStyle(style);
-    StoreRoomSettings(DemoSettingsFields());
+    QStringList settings = DemoSettingsFields();
+    if (parser.isSet(QStringLiteral("smileys")))
+        settings[0] = parser.value(QStringLiteral("smileys"));
+    StoreRoomSettings(settings);
 
     auto room = NewRecordingRoom();
+    // Demo messages for the quote menu, in memory only.
+    *Constant::SavedMessages = {QStringLiteral("Welcome to the room!"), QStringLiteral("  Back in 5 minutes"),
+                                QString(), QStringLiteral("Tom & Jerry say hi"), QStringLiteral("السلام عليكم")};
     ApplyLoginSequence(*room);
     room->show();
     // Without a window manager nothing maximises the window.
@@ -51,6 +65,16 @@ int main(int argc, char *argv[])
                                   : QStringLiteral("You are banned From Entering This Room."),
                            fatal);
     }
+
+    if (parser.isSet(QStringLiteral("smileys"))) {
+        // The pickers of S2 and S3 show the smiley files: wait until written.
+        room->Smileys().extraction()->waitForAll();
+        room->SmilebtnClick();
+    }
+    if (parser.isSet(QStringLiteral("saved-messages")))
+        room->SavedMessagesPiece().qoutbtnClick();
+    if (parser.isSet(QStringLiteral("quote-menu")))
+        QTimer::singleShot(200, room.get(), [&room] { room->Frame().qoutbtn->showMenu(); });
 
     const QString shot = parser.value(QStringLiteral("shot"));
     if (!shot.isEmpty()) {

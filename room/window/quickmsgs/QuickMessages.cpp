@@ -48,6 +48,9 @@ QuickMessages::QuickMessages(QWidget *roomWindow, QToolButton *qoutbtn, QMenu *p
         m_button->setAutoRaise(true);
     }
     m_button->setMenu(m_menu);
+    // The drop-down needs room for its arrow beside the picture.
+    if (m_button->minimumWidth() == m_button->maximumWidth())
+        m_button->setFixedWidth(m_button->width() + 14);
     m_button->setPopupMode(QToolButton::MenuButtonPopup);
     m_button->setCursor(Qt::PointingHandCursor);
     connect(m_button, &QToolButton::clicked, this, &QuickMessages::qoutbtnClick);
@@ -115,8 +118,12 @@ void QuickMessages::InsertSavedMessage(QAction *item)
 
 void QuickMessages::qoutbtnClick()
 {
-    if (!Qfrm)
+    if (!Qfrm) {
         Qfrm = new TQfrm; // no owner: a window of its own
+        // First shown over the middle of the room window.
+        const QRect room = m_room->window()->geometry();
+        Qfrm->move(room.center() - QPoint(Qfrm->width() / 2, Qfrm->height() / 2));
+    }
     const QColor frameColor = ToQColor(HexToColor(Constant::RoomFrameColor));
     if (m_chatBarMenu) {
         Qfrm->applyTheme(*m_chatBarMenu, frameColor);
