@@ -9,7 +9,7 @@ QString CleanCommandLine(const QString &commandLine, const QString &exeFolder, c
     QString rest = ReplaceAllText(commandLine, exeFolder, QString());
     rest.remove(QLatin1Char('"'));
     rest = ReplaceAllText(rest, exeName, QString());
-    return rest.trimmed();
+    return TrimBlanks(rest);
 }
 
 QString ProcessCommandLine(const QStringList &arguments)

@@ -2,11 +2,11 @@
 
 #include "room/core/Constant.h"
 #include "room/core/LaunchArgument.h"
+#include "room/core/SavedLoginStore.h"
 #include "room/core/SettingsFile.h"
 #include "room/core/TextRoutines.h"
 #include "room/core/UiText.h"
 #include "room/identity/MachineId.h"
-#include "room/core/SavedLoginStore.h"
 #include "room/login/KeychainVault.h"
 #include "room/ui/IconSets.h"
 #include "room/ui/ShakeForm.h"
