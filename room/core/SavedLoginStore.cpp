@@ -99,10 +99,11 @@ void SavedLoginStore::Save(const QString &name, const QString &roomPassword, con
         emit saveFinished(name, true);
         return;
     }
-    for (const auto &[field, password] : {std::pair{kRoomField, roomPassword}, std::pair{kNameField, namePassword}}) {
-        if (password.isEmpty())
+    for (const auto &entry : {std::pair{kRoomField, roomPassword}, std::pair{kNameField, namePassword}}) {
+        const QString &field = entry.first;
+        if (entry.second.isEmpty())
             continue;
-        m_vault->Write(KeychainKey(name, field), password, this, [this, name, field, pending](bool ok) {
+        m_vault->Write(KeychainKey(name, field), entry.second, this, [this, name, field, pending](bool ok) {
             // A scrambled value of an older version would otherwise come
             // back over the new password at the next reading.
             if (ok)
