@@ -52,8 +52,7 @@ QByteArray Picture(int i)
 }
 
 // The panel's fixture folder and the cache, filled once.
-struct TBenchPanel
-{
+struct TBenchPanel {
     QTemporaryDir root;
     QThread thread;
     QObject context;
@@ -114,7 +113,8 @@ struct TBenchPanel
     }
     ~TBenchPanel()
     {
-        QMetaObject::invokeMethod(&context, [&] { delete server; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &context, [&] { delete server; }, Qt::BlockingQueuedConnection);
         thread.quit();
         thread.wait();
     }

@@ -7,8 +7,7 @@
 namespace {
 
 // Fetches a list line's picture by the lobby's rule when it is missing.
-void FetchListPicture(TPanelHttpClient &client, const QString &address, const QString &folder,
-                      const QString &cacheFile)
+void FetchListPicture(TPanelHttpClient &client, const QString &address, const QString &folder, const QString &cacheFile)
 {
     if (!cacheFile.isEmpty() && PictureCache::IsListPictureAddress(address) && !PictureCache::IsCached(cacheFile))
         PictureCache::Fetch(client, address, folder, cacheFile);
@@ -18,10 +17,10 @@ void FetchListPicture(TPanelHttpClient &client, const QString &address, const QS
 
 // ---- categories
 
-TCATDOWNLOAD::TCATDOWNLOAD(const QStringList &ACountryLIST, const QString &ALOCALPATH,
-                           TCatlistEVENT AOnUpdateVisual, TCatfinishEvent AOnFinishVisual, QObject *parent)
-    : TPanelThread(parent), FOnUpdateVisual(std::move(AOnUpdateVisual)),
-      FOnFinishVisual(std::move(AOnFinishVisual)), FCountryList(ACountryLIST), FLOCALPATH(ALOCALPATH)
+TCATDOWNLOAD::TCATDOWNLOAD(const QStringList &ACountryLIST, const QString &ALOCALPATH, TCatlistEVENT AOnUpdateVisual,
+                           TCatfinishEvent AOnFinishVisual, QObject *parent)
+    : TPanelThread(parent), FOnUpdateVisual(std::move(AOnUpdateVisual)), FOnFinishVisual(std::move(AOnFinishVisual)),
+      FCountryList(ACountryLIST), FLOCALPATH(ALOCALPATH)
 {
     start();
 }
@@ -63,10 +62,10 @@ void TCATDOWNLOAD::DoFinishVisual()
 
 // ---- rooms
 
-TROOMDOWNLOAD::TROOMDOWNLOAD(const QStringList &ACountryLIST, const QString &ALOCALPATH,
-                             TROOMlistEVENT AOnUpdateVisual, TfinishEvent AOnFinishVisual, QObject *parent)
-    : TPanelThread(parent), FOnUpdateVisual(std::move(AOnUpdateVisual)),
-      FOnFinishVisual(std::move(AOnFinishVisual)), FROOMLIST(ACountryLIST), FLOCALPATH(ALOCALPATH)
+TROOMDOWNLOAD::TROOMDOWNLOAD(const QStringList &ACountryLIST, const QString &ALOCALPATH, TROOMlistEVENT AOnUpdateVisual,
+                             TfinishEvent AOnFinishVisual, QObject *parent)
+    : TPanelThread(parent), FOnUpdateVisual(std::move(AOnUpdateVisual)), FOnFinishVisual(std::move(AOnFinishVisual)),
+      FROOMLIST(ACountryLIST), FLOCALPATH(ALOCALPATH)
 {
     start();
 }
@@ -108,8 +107,8 @@ void TROOMDOWNLOAD::DoFinishVisual()
 
 // ---- favourites
 
-TFAVDOWNLOAD::TFAVDOWNLOAD(const QStringList &ACountryLIST, const QString &ALOCALPATH,
-                           TFAVROOMEVENT AOnUpdateVisual, QObject *parent)
+TFAVDOWNLOAD::TFAVDOWNLOAD(const QStringList &ACountryLIST, const QString &ALOCALPATH, TFAVROOMEVENT AOnUpdateVisual,
+                           QObject *parent)
     : TPanelThread(parent), FOnUpdateVisual(std::move(AOnUpdateVisual)), FROOMFAVLIST(ACountryLIST),
       FLOCALPATH(ALOCALPATH), FFavouriteRoomUrl(LobbyConstant::FavouriteRoomUrl),
       FUserAgent(LobbyConstant::PanelUserAgent)

@@ -26,7 +26,7 @@ inline QString FontSize;
 // Web panel addresses; every one on the panel root's host.
 inline QString PanelRootUrl; // ends with "/"
 inline QString CategoriesUrl;
-inline QString RoomsUrl;         // a category name is appended
+inline QString RoomsUrl; // a category name is appended
 inline QString MessagesUrl;
 inline QString TotalsUrl;
 inline QString FavouriteRoomUrl; // a room account is appended

@@ -6,8 +6,7 @@
 
 namespace {
 
-struct Tag
-{
+struct Tag {
     QString name; // lower case
     bool closing = false;
     QHash<QString, QString> attributes; // lower-case names
@@ -125,7 +124,8 @@ TMarqueeItem MarqueeItemFromHtml(const QString &item)
                 out.html += QLatin1String("&gt;");
             else if (c == u'&') {
                 // A named or numeric entity passes; a bare "&" is written as one.
-                static const QRegularExpression entity(QStringLiteral("^&(#[0-9]{1,7}|#x[0-9A-Fa-f]{1,6}|[A-Za-z][A-Za-z0-9]{1,31});"));
+                static const QRegularExpression entity(
+                    QStringLiteral("^&(#[0-9]{1,7}|#x[0-9A-Fa-f]{1,6}|[A-Za-z][A-Za-z0-9]{1,31});"));
                 const auto m = entity.match(QStringView(item).mid(i));
                 if (m.hasMatch()) {
                     out.html += m.captured(0);

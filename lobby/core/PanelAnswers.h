@@ -7,8 +7,7 @@
 
 // The fields of one categories-answer line, named as the category loader
 // keeps them. FOUTIMAGE is the picture's cache file ("" for none).
-struct TCategoryFields
-{
+struct TCategoryFields {
     QString FCatCountry;
     QString FCatImage; // the picture's address
     QString FCatRoomCount;
@@ -18,8 +17,7 @@ struct TCategoryFields
 };
 
 // The fifteen fields of one room line, named as the room loader keeps them.
-struct TRoomFields
-{
+struct TRoomFields {
     QString FACCOUNT;
     QString FROOMNAME;
     QString FROOMCLASS;

@@ -12,8 +12,7 @@
 class TPanelHttpClient
 {
 public:
-    struct Answer
-    {
+    struct Answer {
         bool ok = false; // answered with a 2xx status, within limits
         int status = 0;
         QByteArray contentType; // the raw header

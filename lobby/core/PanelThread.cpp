@@ -5,7 +5,7 @@
 #include <chrono>
 #include <exception>
 
-TPanelThread::TPanelThread(QObject *parent) : QThread(parent) {}
+TPanelThread::TPanelThread(QObject *parent) : QThread(parent) { }
 
 TPanelThread::~TPanelThread() { StopAndWait(); }
 

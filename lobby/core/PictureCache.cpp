@@ -29,16 +29,14 @@ bool IsListPictureAddress(const QString &address)
     return false;
 }
 
-FetchResult Fetch(TPanelHttpClient &client, const QString &address, const QString &folder,
-                  const QString &cacheFile)
+FetchResult Fetch(TPanelHttpClient &client, const QString &address, const QString &folder, const QString &cacheFile)
 {
     if (cacheFile.isEmpty())
         return FetchResult::NotAPicture;
     QDir().mkdir(folder);
     const TPanelHttpClient::Answer head = client.Head(address);
     const QByteArray type = head.contentType;
-    if (!head.ok || head.status != 200
-        || (type != "image/jpeg" && type != "image/png" && type != "image/gif"))
+    if (!head.ok || head.status != 200 || (type != "image/jpeg" && type != "image/png" && type != "image/gif"))
         return FetchResult::NotAPicture;
 
     const TPanelHttpClient::Answer get = client.Get(address, MaxPictureBytes);

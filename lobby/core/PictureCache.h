@@ -27,7 +27,6 @@ enum class FetchResult {
 
 // HEAD, then GET into the cache file through a temporary file and a rename.
 // The folder is created (one level) when missing.
-FetchResult Fetch(TPanelHttpClient &client, const QString &address, const QString &folder,
-                  const QString &cacheFile);
+FetchResult Fetch(TPanelHttpClient &client, const QString &address, const QString &folder, const QString &cacheFile);
 
 } // namespace PictureCache

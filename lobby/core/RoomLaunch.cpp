@@ -12,9 +12,8 @@
 
 QString BuildRoomLaunchText(const TROOMDATACLASS &r)
 {
-    const QString fields[] = {r.FACCOUNT,   r.FROOMNAME, r.FCHATSERVER, r.FCHATPORT,    r.FAudioServer,
-                              r.FAudioPort, r.FCAMSERVER, r.FCAMFPS,    r.FCAMQUALITY,  r.FaLoginicons,
-                              r.FroomImageURl, r.FDETAILS};
+    const QString fields[] = {r.FACCOUNT,   r.FROOMNAME, r.FCHATSERVER, r.FCHATPORT,    r.FAudioServer,  r.FAudioPort,
+                              r.FCAMSERVER, r.FCAMFPS,   r.FCAMQUALITY, r.FaLoginicons, r.FroomImageURl, r.FDETAILS};
     QString text;
     for (const QString &field : fields)
         text += field + u'~';
@@ -23,10 +22,8 @@ QString BuildRoomLaunchText(const TROOMDATACLASS &r)
 
 QString BuildRoomLaunchArgument(const TROOMDATACLASS &room) { return EncodeBase64(BuildRoomLaunchText(room)); }
 
-TRoomLauncher::TRoomLauncher(const QString &programFolder, QObject *parent)
-    : QObject(parent), m_folder(programFolder)
-{
-}
+TRoomLauncher::TRoomLauncher(const QString &programFolder, QObject *parent) : QObject(parent), m_folder(programFolder)
+{ }
 
 TRoomLauncher::~TRoomLauncher()
 {

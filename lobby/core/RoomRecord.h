@@ -9,14 +9,14 @@ class TRowPicture; // the window layer's decoded picture
 class TROOMDATACLASS
 {
 public:
-    QString FACCOUNT;    // room identity, the favourites entry
+    QString FACCOUNT; // room identity, the favourites entry
     QString FROOMNAME;
-    QString FROOMCLASS;  // "MALK", "NOR" or another word
-    QString FRATE;       // "R" for an adult room
-    QString FDETAILS;    // "none" for none
+    QString FROOMCLASS;                      // "MALK", "NOR" or another word
+    QString FRATE;                           // "R" for an adult room
+    QString FDETAILS;                        // "none" for none
     std::shared_ptr<TRowPicture> FROOMIMAGE; // empty when there is no picture
-    QString FOnline;     // as received, drawn
-    qint32 FonlineNum = 0; // the sort value; 0 when FOnline is not a number
+    QString FOnline;                         // as received, drawn
+    qint32 FonlineNum = 0;                   // the sort value; 0 when FOnline is not a number
     QString FCHATSERVER;
     QString FCHATPORT;
     QString FAudioServer;

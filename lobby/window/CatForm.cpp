@@ -96,8 +96,7 @@ QToolButton *ViewButton(QWidget *parent, const char *name)
     return button;
 }
 
-QPushButton *GlassButton(QWidget *parent, const char *name, const QString &text, const char *top,
-                         const char *bottom)
+QPushButton *GlassButton(QWidget *parent, const char *name, const QString &text, const char *top, const char *bottom)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
@@ -133,9 +132,9 @@ TCatForm::~TCatForm()
     m_closing = true;
     for (TGRABURIDATA *request : std::as_const(m_requests))
         request->RequestStop();
-    for (TPanelThread *loader : {static_cast<TPanelThread *>(m_categoryLoader.get()),
-                                 static_cast<TPanelThread *>(m_roomLoader.get()),
-                                 static_cast<TPanelThread *>(m_favouritesLoader.get())})
+    for (TPanelThread *loader :
+         {static_cast<TPanelThread *>(m_categoryLoader.get()), static_cast<TPanelThread *>(m_roomLoader.get()),
+          static_cast<TPanelThread *>(m_favouritesLoader.get())})
         if (loader)
             loader->RequestStop();
     qDeleteAll(m_requests);
@@ -443,11 +442,8 @@ void TCatForm::closeEvent(QCloseEvent *event)
 
 void TCatForm::StartTextRequest(const QString &tag, const QString &address)
 {
-    auto *request = new TGRABURIDATA(tag, address,
-                                     [this](QObject *sender, QString &t, QString &text) {
-                                         PanelDataReceived(sender, t, text);
-                                     },
-                                     this);
+    auto *request = new TGRABURIDATA(
+        tag, address, [this](QObject *sender, QString &t, QString &text) { PanelDataReceived(sender, t, text); }, this);
     m_newestRequest.insert(tag, request->Serial());
     m_requests.append(request);
     connect(request, &QThread::finished, this, [this, request] { ReleaseRequest(request); });
@@ -800,8 +796,7 @@ void TCatForm::SaveSettings()
 {
     // The file as it is now: the room client may have rewritten it since
     // the lobby started.
-    SettingsLines = LobbyFiles::SettingsToWrite(LobbyFiles::ReadLines(SettingsPath()), UiLanguage, FontColor,
-                                                FontSize);
+    SettingsLines = LobbyFiles::SettingsToWrite(LobbyFiles::ReadLines(SettingsPath()), UiLanguage, FontColor, FontSize);
     LobbyFiles::WriteLines(SettingsPath(), SettingsLines);
     ApplyLanguage();
     langPnl->hide();

@@ -11,10 +11,7 @@
 
 using namespace LobbyPainting;
 
-int TCategoryListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
+int TCategoryListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 QVariant TCategoryListModel::data(const QModelIndex &index, int role) const
 {
@@ -70,14 +67,13 @@ void CATVDTBeforeCellPaint(QPainter &painter, const QRect &R, const TCATDATACLAS
     }
     const QFont countFont = LobbyFont(11);
     const QColor countColour(0xB3, 0x00, 0x59);
-    DrawTextLine(painter, QRect(QPoint(208, R.top() + 30), QPoint(308, R.top() + 50)), rooms + C.FUSEROOMS,
-                 countFont, countColour);
-    DrawTextLine(painter, QRect(QPoint(90, R.top() + 30), QPoint(190, R.top() + 50)), users + C.FUSERSCOUNT,
-                 countFont, countColour);
+    DrawTextLine(painter, QRect(QPoint(208, R.top() + 30), QPoint(308, R.top() + 50)), rooms + C.FUSEROOMS, countFont,
+                 countColour);
+    DrawTextLine(painter, QRect(QPoint(90, R.top() + 30), QPoint(190, R.top() + 50)), users + C.FUSERSCOUNT, countFont,
+                 countColour);
 }
 
-void TCategoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                 const QModelIndex &index) const
+void TCategoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *model = qobject_cast<const TCategoryListModel *>(index.model());
     const TCATDATACLASS *record = model ? model->At(index.row()) : nullptr;

@@ -6,8 +6,7 @@ namespace LobbyIcons {
 
 namespace {
 
-struct Icons
-{
+struct Icons {
     QPixmap usersCount = Picture(QStringLiteral("C0"));
     QPixmap roomsCount = Picture(QStringLiteral("C1"));
     QPixmap starActive = Picture(QStringLiteral("AC1"));

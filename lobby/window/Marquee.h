@@ -56,8 +56,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    struct Item
-    {
+    struct Item {
         std::unique_ptr<QTextDocument> document;
         QString html;
         int width = 0;

@@ -20,10 +20,7 @@ int ROOMSVDCompareNodes(const TROOMDATACLASS &room1, const TROOMDATACLASS &room2
     return 0;
 }
 
-int TRoomListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
+int TRoomListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 QVariant TRoomListModel::data(const QModelIndex &index, int role) const
 {

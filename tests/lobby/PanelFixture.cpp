@@ -13,7 +13,7 @@
 class TPanelFixture::Worker : public QObject
 {
 public:
-    explicit Worker(TPanelFixture &owner) : m_owner(owner) {}
+    explicit Worker(TPanelFixture &owner) : m_owner(owner) { }
 
     void Listen(QSemaphore &ready, quint16 &port)
     {
@@ -96,7 +96,8 @@ TPanelFixture::TPanelFixture()
     QObject::connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread.start();
     QSemaphore ready;
-    QMetaObject::invokeMethod(m_worker, [this, &ready] { m_worker->Listen(ready, m_port); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [this, &ready] { m_worker->Listen(ready, m_port); }, Qt::QueuedConnection);
     ready.acquire();
 }
 

@@ -15,16 +15,14 @@ class QTcpServer;
 class TPanelFixture
 {
 public:
-    struct Reply
-    {
+    struct Reply {
         int status = 200;
         QByteArray contentType = "text/plain; charset=utf-8";
         QByteArray body;
         int delayMs = 0;   // answer after this long
         bool hang = false; // never answer
     };
-    struct Request
-    {
+    struct Request {
         QByteArray method;
         QByteArray rawTarget;
         QString target; // percent-decoded

@@ -4,8 +4,7 @@
 #include <QStringList>
 
 // Reading what tests/lobby/room_stand_in recorded.
-struct RoomStart
-{
+struct RoomStart {
     qint64 pid = 0;
     qint64 ppid = 0;
     QString parent;

@@ -21,8 +21,8 @@ int main(int argc, char *argv[])
     if (n > 0)
         exe[n] = 0;
 
-    std::string text = "pid=" + std::to_string(getpid()) + "\nppid=" + std::to_string(parent) +
-                       "\nparent=" + exe + "\nargc=" + std::to_string(argc) + "\n";
+    std::string text = "pid=" + std::to_string(getpid()) + "\nppid=" + std::to_string(parent) + "\nparent=" + exe
+                       + "\nargc=" + std::to_string(argc) + "\n";
     for (int i = 1; i < argc; ++i)
         text += "arg=" + std::string(argv[i]) + "\n";
     text += "end\n";

@@ -71,9 +71,9 @@ PanelReply FileAnswer(const PanelRequest &req, const PanelState &state, const QS
 
 PanelReply Page(const QByteArray &title)
 {
-    PanelReply reply = PanelReply::text(200, "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
-                                                 "</title></head><body><h1>" + title +
-                                                 "</h1><p>A page of the demo panel.</p></body></html>");
+    PanelReply reply = PanelReply::text(200, "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title
+                                                 + "</title></head><body><h1>" + title
+                                                 + "</h1><p>A page of the demo panel.</p></body></html>");
     return reply;
 }
 
@@ -83,8 +83,8 @@ void RegisterLobbyRoutes(PanelRoutes &routes)
 {
     routes.add("GET", QStringLiteral("/pnl/chatcat.php"), [](const PanelRequest &req, PanelState &state) {
         const bool basic = req.query.queryItemValue(QStringLiteral("id")) == u"cu";
-        return FileAnswer(req, state, basic ? QStringLiteral("lobby/categories-basic.txt")
-                                            : QStringLiteral("lobby/categories.txt"));
+        return FileAnswer(
+            req, state, basic ? QStringLiteral("lobby/categories-basic.txt") : QStringLiteral("lobby/categories.txt"));
     });
     routes.add("GET", QStringLiteral("/pnl/groomcat.php"), [](const PanelRequest &req, PanelState &state) {
         const QString category = req.query.queryItemValue(QStringLiteral("ca"), QUrl::FullyDecoded);
