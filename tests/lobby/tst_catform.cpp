@@ -80,6 +80,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void componentsAreNamed_data();
+    void componentsAreNamed();
     void startChainListsEverything();
     void firstRunChooser_data();
     void firstRunChooser();
@@ -188,6 +190,33 @@ void tst_CatForm::Answer(TCatForm *form, const QString &tag, const QString &text
     QString t = tag;
     QString body = text;
     form->PanelDataReceived(nullptr, t, body);
+}
+
+void tst_CatForm::componentsAreNamed_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"TopMenu", "Logoimg", "minimizeM", "maxiIm", "CloseIM", "AppPNL", "Contain",
+                             "ubbermenu", "GlobeBtn", "BAsicBtn", "FAVBTN", "PLINEL", "searchfield", "SearchEd",
+                             "searchbtn", "marqueP", "PLINE", "MenuImage", "CatPanel", "CATVDT", "ROOMSPNL",
+                             "ROOMSVD", "CountPnl", "USRIMG", "lblUser", "ROOMUIMG", "lblRoom", "langPnl", "lblLang",
+                             "engbtn", "arbtn", "Loadingpnl", "Image3", "Timer1", "MainMenu", "l1", "E1", "N1", "B1",
+                             "T1"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_CatForm::componentsAreNamed()
+{
+    QFETCH(QString, name);
+    m_panel->SetText("/pnl/chatcat.php", "ERR");
+    TCatForm *form = Open();
+    QVERIFY(form->findChild<QObject *>(name));
+    QCOMPARE(form->PNGIMGS.size(), 6);
+    for (const QPixmap &picture : form->PNGIMGS)
+        QCOMPARE(picture.size(), QSize(32, 32));
+    QCOMPARE(form->lblRoom->text(), QStringLiteral("Rooms : "));
+    QCOMPARE(form->lblUser->text(), QStringLiteral("Users : "));
+    QCOMPARE(form->l1->title(), QStringLiteral("language"));
+    QCOMPARE(form->SearchEd->placeholderText(), QString());
 }
 
 void tst_CatForm::startChainListsEverything()
@@ -508,10 +537,16 @@ void tst_CatForm::pressZones()
 
 void tst_CatForm::everyPressStartsOneMoreRoomClient()
 {
+    // Also: over a row, the star's zone shows the hand cursor.
     ServeDemo();
     WriteSettings({"0", "000000", "14"});
     TCatForm *form = Open();
     WaitUntilListed(form, 3);
+    QWidget *viewport = form->ROOMSVD->viewport();
+    QTest::mouseMove(viewport, QPoint(form->ROOMSVD->width() - 20, LobbyRowHeight / 2));
+    QTRY_COMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(viewport, QPoint(200, LobbyRowHeight / 2));
+    QTRY_COMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
     const QPoint at(20, LobbyRowHeight / 2);
     QTest::mousePress(form->ROOMSVD->viewport(), Qt::LeftButton, {}, at);
     QTest::mousePress(form->ROOMSVD->viewport(), Qt::LeftButton, {}, at);

@@ -111,6 +111,10 @@ void tst_PanelRequests::textRequestAnswers_data()
         << 200 << QByteArray("text/plain") << QByteArray("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7") << "مرحبا";
     QTest::newRow("declared Latin-1") << 200 << QByteArray("text/plain; charset=ISO-8859-1")
                                       << QByteArray("caf\xE9") << "café";
+    QTest::newRow("declared windows-1256") << 200 << QByteArray("text/plain; charset=\"windows-1256\"")
+                                           << QByteArray("\xDA\xE3~") << "عم~";
+    QTest::newRow("unknown charset read as UTF-8") << 200 << QByteArray("text/plain; charset=x-none")
+                                                   << QByteArray("\xD8\xB9~") << "ع~";
     QTest::newRow("500 with a body is a failure")
         << 500 << QByteArray("text/html") << QByteArray("<b>Server~Error</b>") << "";
     QTest::newRow("404 is a failure") << 404 << QByteArray("text/html") << QByteArray("Not~Found") << "";
