@@ -3,7 +3,8 @@
 // stand-in on a thread of its own. The loaders keep their pause of 10 ms
 // per line, so 500 rows take at least 5 s of pauses. Target: at most 5.5 s
 // in all. Counters: the rows, the pauses' share of the time, and the
-// process's resident memory with the rows listed (and what they added).
+// process's resident memory with the rows listed, and the heap that the
+// window with its rows and pictures holds.
 // CI_SHORT=1 lists 50 rooms instead.
 #include "PanelServer.h"
 #include "lobby/core/ListLoaders.h"
@@ -24,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -38,6 +40,13 @@ double ResidentMegabytes()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Bytes in use on the heap (what the rows and their pictures hold).
+double HeapMegabytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 QByteArray Picture(int i)
@@ -125,9 +134,9 @@ TBenchPanel *g_panel = nullptr;
 void BM_StartToListedCategory(benchmark::State &state)
 {
     const int rooms = RoomCount();
-    double lastRss = 0, addedRss = 0;
+    double lastRss = 0, addedHeap = 0;
     for (auto _ : state) {
-        const double before = ResidentMegabytes();
+        const double heapBefore = HeapMegabytes();
         QElapsedTimer timer;
         timer.start();
         auto *form = new TCatForm;
@@ -149,7 +158,7 @@ void BM_StartToListedCategory(benchmark::State &state)
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         lastRss = ResidentMegabytes();
-        addedRss = lastRss - before;
+        addedHeap = HeapMegabytes() - heapBefore;
         state.counters["pause_share"] = double(rooms) * LoaderLinePauseMs / 1000.0 / seconds;
         state.counters["first_row_ms"] = double(firstRow);
         delete form;
@@ -157,7 +166,7 @@ void BM_StartToListedCategory(benchmark::State &state)
     }
     state.counters["rows"] = rooms;
     state.counters["rss_MB"] = lastRss;
-    state.counters["rows_added_MB"] = addedRss;
+    state.counters["heap_added_MB"] = addedHeap;
 }
 BENCHMARK(BM_StartToListedCategory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,11 +1,36 @@
 #include "lobby/window/LobbyPainting.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyleOptionViewItem>
 
 namespace LobbyPainting {
+
+namespace {
+
+// Laid-out row texts, by font, width and text: the lists repaint every
+// 100 ms, and shaping the same texts again each time would cost more than
+// everything else they draw.
+QHash<QString, QStaticText> *g_texts = nullptr;
+constexpr qsizetype MaxCachedTexts = 4000;
+
+QHash<QString, QStaticText> &Texts()
+{
+    if (!g_texts) {
+        g_texts = new QHash<QString, QStaticText>;
+        qAddPostRoutine([] {
+            delete g_texts;
+            g_texts = nullptr;
+        });
+    }
+    return *g_texts;
+}
+
+} // namespace
 
 QFont LobbyFont(int pixelSize, bool bold)
 {
@@ -26,11 +51,20 @@ void DrawTextLine(QPainter &painter, const QRect &rect, const QString &text, con
 {
     if (text.isEmpty() || rect.width() <= 0)
         return;
+    QHash<QString, QStaticText> &texts = Texts();
+    const QString key = font.key() + QChar(1) + QString::number(rect.width()) + QChar(1) + text;
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        if (texts.size() >= MaxCachedTexts)
+            texts.clear();
+        QStaticText line(QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width()));
+        line.setTextFormat(Qt::PlainText);
+        line.prepare(QTransform(), font);
+        it = texts.insert(key, line);
+    }
     painter.setFont(font);
     painter.setPen(colour);
-    const QFontMetrics metrics(font);
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
-    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+    painter.drawStaticText(rect.topLeft(), *it);
 }
 
 void PaintRowState(QPainter &painter, const QStyleOptionViewItem &option)

@@ -19,6 +19,12 @@ TLobbyTree::TLobbyTree(QWidget *parent) : QTreeView(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalScrollBar()->setSingleStep(50);
+    // A flat bar: it is redrawn with every row added.
+    verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical{background:#F2F2F2;width:12px;margin:0;}"
+                       "QScrollBar::handle:vertical{background:#C4C4C4;min-height:30px;border-radius:4px;margin:2px;}"
+                       "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
+                       "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}"));
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
