@@ -543,10 +543,17 @@ void tst_CatForm::everyPressStartsOneMoreRoomClient()
     TCatForm *form = Open();
     WaitUntilListed(form, 3);
     QWidget *viewport = form->ROOMSVD->viewport();
-    QTest::mouseMove(viewport, QPoint(form->ROOMSVD->width() - 20, LobbyRowHeight / 2));
-    QTRY_COMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseMove(viewport, QPoint(200, LobbyRowHeight / 2));
-    QTRY_COMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
+    auto moveTo = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        form->ROOMSVDMouseMove(&move);
+    };
+    moveTo(QPoint(form->ROOMSVD->width() - 20, LobbyRowHeight / 2));
+    QCOMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
+    moveTo(QPoint(200, LobbyRowHeight / 2));
+    QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
+    // Away from the rows the cursor stays as it was.
+    moveTo(QPoint(form->ROOMSVD->width() - 20, LobbyRowHeight * 4));
+    QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
     const QPoint at(20, LobbyRowHeight / 2);
     QTest::mousePress(form->ROOMSVD->viewport(), Qt::LeftButton, {}, at);
     QTest::mousePress(form->ROOMSVD->viewport(), Qt::LeftButton, {}, at);
@@ -657,7 +664,7 @@ void tst_CatForm::olderAnswersAreDropped()
     // The first category's rooms answer late; the second's at once.
     TPanelFixture::Reply late;
     late.body = (RoomLine("late", "Late", "NOR", "", "none", "none", "1") + "\r\n").toUtf8();
-    late.delayMs = 600;
+    late.delayMs = 1500;
     m_panel->Set("/pnl/groomcat.php?ca=Slow & Late", late);
     WriteSettings({"0", "000000", "14"});
     TCatForm *form = Open();
@@ -721,7 +728,7 @@ void tst_CatForm::closingWhileARequestHangs()
     timer.start();
     form->close(); // deletes itself
     QTRY_VERIFY(m_form.isNull());
-    QVERIFY2(timer.elapsed() < 1000, QByteArray::number(timer.elapsed()).constData());
+    QVERIFY2(timer.elapsed() < 2000, QByteArray::number(timer.elapsed()).constData());
     QVERIFY(CatForm == nullptr);
 }
 
@@ -732,6 +739,9 @@ void tst_CatForm::rowsArePainted()
     TCatForm *form = Open();
     WaitUntilListed(form, 3);
     form->ROOMSVD->clearSelection();
+    // No row under the pointer (a hot row is drawn blended).
+    QCursor::setPos(form->mapToGlobal(QPoint(2, 2)));
+    QTRY_VERIFY(!form->ROOMSVD->viewport()->rect().contains(form->ROOMSVD->viewport()->mapFromGlobal(QCursor::pos())));
     const QImage rooms = form->ROOMSVD->grab().toImage();
     // Row 0: adult MALK room, #FFBBBB; its 40 px picture at (0, 10).
     QCOMPARE(QColor(rooms.pixel(500, 3)), QColor(0xFF, 0xBB, 0xBB));

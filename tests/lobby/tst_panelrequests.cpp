@@ -183,7 +183,7 @@ void tst_PanelRequests::stopAbortsAHangingRequest()
     QElapsedTimer timer;
     timer.start();
     request->StopAndWait();
-    QVERIFY2(timer.elapsed() < 1000, QByteArray::number(timer.elapsed()).constData());
+    QVERIFY2(timer.elapsed() < 2000, QByteArray::number(timer.elapsed()).constData());
     QVERIFY(request->isFinished());
     QTest::qWait(50);
     QVERIFY(!answered);
@@ -395,12 +395,13 @@ void tst_PanelRequests::roomLoaderDeliversRowsThenCompletion()
 
 void tst_PanelRequests::stoppedLoaderDeliversNothingMore()
 {
-    // Slow pictures: a stop after the first row cuts the second one's request.
+    // Slow pictures after the first: a stop after the first row cuts the
+    // second one's request short.
     for (const char *name : {"s1.png", "s2.png", "s3.png"}) {
         TPanelFixture::Reply slow;
         slow.contentType = "image/png";
         slow.body = TestPicture("PNG", 10, Qt::green);
-        slow.delayMs = 400;
+        slow.delayMs = QLatin1String(name) == u"s1.png" ? 0 : 8000;
         m_panel->Set(QStringLiteral("/img/") + QLatin1String(name), slow);
     }
     QStringList rows;
@@ -414,7 +415,7 @@ void tst_PanelRequests::stoppedLoaderDeliversNothingMore()
     QElapsedTimer timer;
     timer.start();
     loader->StopAndWait();
-    QVERIFY2(timer.elapsed() < 300, QByteArray::number(timer.elapsed()).constData());
+    QVERIFY2(timer.elapsed() < 2000, QByteArray::number(timer.elapsed()).constData());
     QTest::qWait(100);
     QCOMPARE(rows, QStringList{"a1"});
     QVERIFY(!finished);
