@@ -4,12 +4,12 @@
 //
 // The publish lasts 60 s, 3 s when CI_SHORT is set; VARNESK_RTMP_PUBLISH_SECONDS
 // sets another length.
-#include "AvcTag.h"
+#include "room/camera/AvcTag.h"
 #include "NginxRtmpServer.h"
-#include "ProtocolDecoder.h"
-#include "ProtocolEncoder.h"
-#include "Rtmp.h"
-#include "RtmpApi.h"
+#include "room/camera/ProtocolDecoder.h"
+#include "room/camera/ProtocolEncoder.h"
+#include "room/camera/Rtmp.h"
+#include "room/camera/RtmpApi.h"
 #include "X264TestEncoder.h"
 
 #include <QFile>

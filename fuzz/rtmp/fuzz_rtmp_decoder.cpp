@@ -1,14 +1,14 @@
 // libFuzzer target: received bytes through the chunk decoder (in blocks of
 // varying size, each in its own exact-size allocation), AMF0 reading, the
 // H.264 framer and the address parser.
-#include "AvcTag.h"
-#include "DecoderOwner.h"
-#include "Deserializer.h"
-#include "Hash.h"
-#include "ConnInfo.h"
-#include "ProtocolDecoder.h"
-#include "Rtmp.h"
-#include "RtmpUrl.h"
+#include "room/camera/AvcTag.h"
+#include "room/camera/DecoderOwner.h"
+#include "room/camera/Deserializer.h"
+#include "room/camera/Hash.h"
+#include "room/camera/ConnInfo.h"
+#include "room/camera/ProtocolDecoder.h"
+#include "room/camera/Rtmp.h"
+#include "room/camera/RtmpUrl.h"
 
 #include <cstring>
 #include <memory>

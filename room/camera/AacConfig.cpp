@@ -1,4 +1,4 @@
-#include "AacConfig.h"
+#include "room/camera/AacConfig.h"
 
 namespace {
 struct Row {

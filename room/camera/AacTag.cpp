@@ -1,6 +1,6 @@
-#include "AacTag.h"
+#include "room/camera/AacTag.h"
 
-#include "AacConfig.h"
+#include "room/camera/AacConfig.h"
 
 namespace {
 constexpr int kAdtsHeader = 7;

@@ -1,4 +1,4 @@
-#include "AvcTag.h"
+#include "room/camera/AvcTag.h"
 
 namespace {
 constexpr int kNonIdrSlice = 1;

@@ -1,5 +1,5 @@
 #pragma once
-#include "TagWriter.h"
+#include "room/camera/TagWriter.h"
 
 #include <cstdint>
 #include <vector>

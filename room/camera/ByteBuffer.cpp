@@ -1,4 +1,4 @@
-#include "ByteBuffer.h"
+#include "room/camera/ByteBuffer.h"
 
 #include <bit>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "CodecFactory.h"
+#include "room/camera/CodecFactory.h"
 
-#include "ConnInfo.h"
-#include "Rtmp.h"
-#include "RtmpHeader.h"
+#include "room/camera/ConnInfo.h"
+#include "room/camera/Rtmp.h"
+#include "room/camera/RtmpHeader.h"
 
 #include <atomic>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-#include "ByteBuffer.h"
-#include "InvokeBuffer.h"
+#include "room/camera/ByteBuffer.h"
+#include "room/camera/InvokeBuffer.h"
 
 #include <cstdint>
 

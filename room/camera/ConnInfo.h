@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@ class TConnection;
 // connection it makes.
 struct tagCONN_INFO {
     static constexpr size_t kMaxText = 511;
+    static constexpr int kDefaultSendTimeoutMs = 5000;
 
     tagCONN_INFO();
     ~tagCONN_INFO();
@@ -24,6 +26,13 @@ struct tagCONN_INFO {
     std::string strStreamName;
     std::string strLoginName;    // extra "connect" arguments; empty here
     std::string strLoginPswd;
+
+    // A send that makes no progress for this long fails and closes the
+    // connection.
+    std::atomic<int> nSendTimeoutMs{kDefaultSendTimeoutMs};
+    // Set once the owner stops: every wait of this record's connections ends
+    // at once, and connecting and sending fail from then on.
+    std::atomic<bool> bAbort{false};
 };
 
 // Filled by the result callbacks on the receive thread, read by the waiting

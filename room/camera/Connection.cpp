@@ -1,8 +1,11 @@
-#include "Connection.h"
+#include "room/camera/Connection.h"
 
-#include "CodecFactory.h"
-#include "InvokeBuffer.h"
-#include "PingBuffer.h"
+#include "room/camera/CodecFactory.h"
+#include "room/camera/InvokeBuffer.h"
+#include "room/camera/PingBuffer.h"
+#include "room/camera/AacTag.h"
+#include "room/camera/AvcTag.h"
+#include "room/camera/RtmpLog.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -15,6 +18,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -26,6 +30,28 @@ int RemainingMs(Clock::time_point deadline)
 {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Waits for fd to become ready for events, in slices so that an abort is
+// seen; 1 ready, 0 time-out or abort, -1 error.
+template <typename Aborted>
+int PollSliced(int fd, short events, Clock::time_point deadline, Aborted aborted)
+{
+    for (;;) {
+        if (aborted())
+            return 0;
+        const int left = RemainingMs(deadline);
+        if (left == 0)
+            return 0;
+        pollfd p{fd, events, 0};
+        const int rc = ::poll(&p, 1, std::min(left, TConnection::kWaitSliceMs));
+        if (rc < 0 && errno == EINTR)
+            continue;
+        if (rc < 0)
+            return -1;
+        if (rc > 0)
+            return 1;
+    }
 }
 
 bool ParsePort(const std::string& text, int& port)
@@ -97,10 +123,19 @@ bool TConnection::Connect(tagCONN_INFO* serverInfo)
         const auto colon = ip.find(':');
         const std::string host = ip.substr(0, colon);
         int port = kDefaultPort;
-        if (colon != std::string::npos && !ParsePort(ip.substr(colon + 1), port))
+        if (colon != std::string::npos && !ParsePort(ip.substr(colon + 1), port)) {
+            RtmpLog(TRtmpLogLevel::Warning, "camera server " + host + ": the port is not a number from 1 to 65535");
             return false;
-        if (host.empty() || !OpenSocket(host, port) || !HandShake())
+        }
+        m_peer = host + ":" + std::to_string(port);
+        if (host.empty() || !OpenSocket(host, port)) {
+            RtmpLog(TRtmpLogLevel::Warning, "camera server " + m_peer + ": no connection");
             return false;
+        }
+        if (!HandShake()) {
+            RtmpLog(TRtmpLogLevel::Warning, "camera server " + m_peer + ": no handshake");
+            return false;
+        }
         if (!SendCommand(3, "connect"))
             return false;
         if (!StartReceiveThread())
@@ -128,8 +163,6 @@ bool TConnection::OpenSocket(const std::string& host, int port)
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    timeval tv{kSendTimeoutMs / 1000, (kSendTimeoutMs % 1000) * 1000};
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
     const int size = kSocketBuffer;
     ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
     ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
@@ -141,11 +174,11 @@ bool TConnection::OpenSocket(const std::string& host, int port)
         if (rc != 0 && errno != EINPROGRESS) {
             ok = false;
         } else if (rc != 0) {
-            pollfd p{fd, POLLOUT, 0};
             int err = 0;
             socklen_t len = sizeof err;
-            ok = ::poll(&p, 1, kConnectWaitMs) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0
-                && err == 0;
+            const auto deadline = Clock::now() + std::chrono::milliseconds(kConnectWaitMs);
+            ok = PollSliced(fd, POLLOUT, deadline, [this] { return Aborted(); }) == 1
+                && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
         }
     }
     ok = ok && ::fcntl(fd, F_SETFL, flags) == 0;
@@ -157,18 +190,44 @@ bool TConnection::OpenSocket(const std::string& host, int port)
     return true;
 }
 
-bool TConnection::SendAll(const uint8_t* data, size_t size)
+bool TConnection::Aborted() const
 {
+    const tagCONN_INFO* info = m_rtmp.m_pServerInfo;
+    return info && info->bAbort.load();
+}
+
+int TConnection::SendTimeoutMs() const
+{
+    const tagCONN_INFO* info = m_rtmp.m_pServerInfo;
+    const int ms = info ? info->nSendTimeoutMs.load() : tagCONN_INFO::kDefaultSendTimeoutMs;
+    return ms > 0 ? ms : tagCONN_INFO::kDefaultSendTimeoutMs;
+}
+
+std::string TConnection::PeerName() const { return m_peer.empty() ? std::string("camera server") : m_peer; }
+
+bool TConnection::SendAll(const uint8_t* data, size_t size, size_t& sent)
+{
+    // The send time-out: a send fails when the peer takes nothing for that
+    // long, so a server that hangs cannot hold a writer for ever.
+    sent = 0;
     if (m_socket < 0)
         return false;
-    while (size > 0) {
-        const ssize_t n = ::send(m_socket, data, size, MSG_NOSIGNAL);
+    auto deadline = Clock::now() + std::chrono::milliseconds(SendTimeoutMs());
+    while (sent < size) {
+        if (Aborted())
+            return false;
+        const ssize_t n = ::send(m_socket, data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            deadline = Clock::now() + std::chrono::milliseconds(SendTimeoutMs());
+            continue;
+        }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
             return false;
-        data += n;
-        size -= static_cast<size_t>(n);
+        if (PollSliced(m_socket, POLLOUT, deadline, [this] { return Aborted(); }) != 1)
+            return false;
     }
     return true;
 }
@@ -177,12 +236,8 @@ bool TConnection::ReceiveAll(uint8_t* data, size_t size, int msTimeout)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(msTimeout);
     while (size > 0) {
-        pollfd p{m_socket, POLLIN, 0};
-        const int rc = ::poll(&p, 1, RemainingMs(deadline));
-        if (rc < 0 && errno == EINTR)
-            continue;
-        if (rc <= 0)
-            return false;   // time-out or error
+        if (PollSliced(m_socket, POLLIN, deadline, [this] { return Aborted(); }) != 1)
+            return false;   // time-out, abort or error
         const ssize_t n = ::recv(m_socket, data, size, 0);
         if (n < 0 && errno == EINTR)
             continue;
@@ -200,12 +255,13 @@ bool TConnection::HandShake()
     c0c1[0] = 3;
     std::memcpy(c0c1.data() + 1, HandshakeBlock(), kHandshakeSize);
     std::lock_guard<std::mutex> lock(m_mutexSend);
-    if (!SendAll(c0c1.data(), c0c1.size()))
+    size_t sent = 0;
+    if (!SendAll(c0c1.data(), c0c1.size(), sent))
         return false;
     std::vector<uint8_t> s0s1s2(1 + 2 * kHandshakeSize);
     if (!ReceiveAll(s0s1s2.data(), s0s1s2.size(), kHandshakeWaitMs))
         return false;
-    return SendAll(s0s1s2.data() + 1, kHandshakeSize);   // C2 = S1
+    return SendAll(s0s1s2.data() + 1, kHandshakeSize, sent);   // C2 = S1
 }
 
 bool TConnection::StartReceiveThread()
@@ -263,7 +319,33 @@ bool TConnection::SendLocked(TByteBuffer& _out)
     _out.Flip();
     if (_out.Remain() == 0)
         return true;
-    return SendAll(_out.Buf(), static_cast<size_t>(_out.Remain()));
+    const size_t size = static_cast<size_t>(_out.Remain());
+    size_t sent = 0;
+    if (SendAll(_out.Buf(), size, sent))
+        return true;
+    // What went out of this message cannot be taken back: nothing may follow
+    // it on this connection.
+    if (m_runing.load() && !Aborted()) {
+        RtmpLog(TRtmpLogLevel::Warning, PeerName() + ": a send failed after " + std::to_string(sent) + " of "
+                                            + std::to_string(size) + " bytes; the connection is closed");
+    }
+    CloseSocket();
+    return false;
+}
+
+bool TConnection::SendControl(int type, TByteBuffer& payload)
+{
+    // Protocol and user control messages: chunk stream 2, message stream 0.
+    std::lock_guard<std::mutex> lock(m_mutexSend);
+    tagHeader& h = m_rtmpSend.GetHeader(2);
+    h.bCreate = true;
+    h.nTimer = 0;
+    h.nAMFSize = payload.Remain();
+    h.nAMFType = type;
+    h.nStreamID = 0;
+    TByteBuffer out;
+    m_encoder.EncodePacket(m_rtmpSend, 2, out, payload);
+    return SendLocked(out);
 }
 
 bool TConnection::SendAcknowledgement()
@@ -271,31 +353,10 @@ bool TConnection::SendAcknowledgement()
     TByteBuffer payload(4);
     payload.PutInt(static_cast<int32_t>(m_nTotalReceiv));
     payload.Flip();
-    std::lock_guard<std::mutex> lock(m_mutexSend);
-    tagHeader& h = m_rtmpSend.GetHeader(2);
-    h.bCreate = true;
-    h.nTimer = 0;
-    h.nAMFSize = 4;
-    h.nAMFType = RtmpType::Acknowledgement;
-    h.nStreamID = 0;
-    TByteBuffer out;
-    m_encoder.EncodePacket(m_rtmpSend, 2, out, payload);
-    return SendLocked(out);
+    return SendControl(RtmpType::Acknowledgement, payload);
 }
 
-bool TConnection::PingServer(TPingBuffer& bufPing)
-{
-    std::lock_guard<std::mutex> lock(m_mutexSend);
-    tagHeader& h = m_rtmpSend.GetHeader(2);
-    h.bCreate = true;
-    h.nTimer = 0;
-    h.nAMFSize = bufPing.Remain();
-    h.nAMFType = RtmpType::UserControl;
-    h.nStreamID = 0;
-    TByteBuffer out;
-    m_encoder.EncodePacket(m_rtmpSend, 2, out, bufPing);
-    return SendLocked(out);
-}
+bool TConnection::PingServer(TPingBuffer& bufPing) { return SendControl(RtmpType::UserControl, bufPing); }
 
 bool TConnection::Write(TByteBuffer& _out)
 {
@@ -320,6 +381,16 @@ bool TConnection::WriteTag(TByteBuffer& bufTag, int dataType, int timeStamp)
     TByteBuffer out(static_cast<int32_t>(static_cast<int64_t>(length) * 12 / 10 + 12));
     m_encoder.EncodePacket(m_rtmpSend, 4, out, bufTag);
     return SendLocked(out);
+}
+
+bool TConnection::WriteVideo(const uint8_t* data, int32_t size, int typeId, int timestamp)
+{
+    return WriteAvcTag(*this, m_rtmp.m_bFlashInitV, data, size, typeId, timestamp);
+}
+
+bool TConnection::WriteAudio(const uint8_t* data, int32_t size, int typeId, int timestamp)
+{
+    return WriteAacTag(*this, m_rtmp.m_bFlashInitA, data, size, typeId, timestamp);
 }
 
 bool TConnection::SendCommand(int nChannelID, const char* strInvoke)
@@ -415,9 +486,11 @@ bool TConnection::CallBack(const std::string& str)
     return true;
 }
 
-void TConnection::ProtocolError(const char*)
+void TConnection::ProtocolError(const char* what)
 {
     // The receive loop sees the decoder's failure and ends.
+    RtmpLog(TRtmpLogLevel::Warning,
+            PeerName() + ": " + (what ? what : "protocol error") + "; the connection is closed");
 }
 
 void TConnection::SetResultCallback(ResultFn fn, tagCALL_RESULT* handle)
@@ -431,9 +504,10 @@ void TConnection::ClearResultCallback() { SetResultCallback(nullptr, nullptr); }
 
 bool TConnection::WaitForResult(tagCALL_RESULT& result, int msTimeout)
 {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(msTimeout);
     std::unique_lock<std::mutex> lock(m_mutexResult);
-    m_resultChanged.wait_for(lock, std::chrono::milliseconds(msTimeout),
-                             [&] { return result.bInvokeComplete || !m_runing.load(); });
+    while (!result.bInvokeComplete && m_runing.load() && !Aborted() && Clock::now() < deadline)
+        m_resultChanged.wait_for(lock, std::chrono::milliseconds(std::min(RemainingMs(deadline), kWaitSliceMs)));
     return result.bInvokeComplete;
 }
 

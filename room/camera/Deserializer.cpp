@@ -1,6 +1,6 @@
-#include "Deserializer.h"
+#include "room/camera/Deserializer.h"
 
-#include "Serializer.h"
+#include "room/camera/Serializer.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
-#include "ByteBuffer.h"
-#include "Hash.h"
+#include "room/camera/ByteBuffer.h"
+#include "room/camera/Hash.h"
 
 #include <stdexcept>
 #include <string>

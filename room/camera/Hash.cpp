@@ -1,4 +1,4 @@
-#include "Hash.h"
+#include "room/camera/Hash.h"
 
 #include <strings.h>
 

@@ -1,6 +1,6 @@
-#include "InvokeBuffer.h"
+#include "room/camera/InvokeBuffer.h"
 
-#include "Rtmp.h"
+#include "room/camera/Rtmp.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "ByteBuffer.h"
-#include "ProtocolEncoder.h"
-#include "Serializer.h"
+#include "room/camera/ByteBuffer.h"
+#include "room/camera/ProtocolEncoder.h"
+#include "room/camera/Serializer.h"
 
 class TRTMP;
 

@@ -1,8 +1,8 @@
-#include "Metadata.h"
+#include "room/camera/Metadata.h"
 
-#include "Connection.h"
-#include "Rtmp.h"
-#include "RtmpHeader.h"
+#include "room/camera/Connection.h"
+#include "room/camera/Rtmp.h"
+#include "room/camera/RtmpHeader.h"
 
 #include <chrono>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
-#include "ConnInfo.h"
-#include "InvokeBuffer.h"
+#include "room/camera/ConnInfo.h"
+#include "room/camera/InvokeBuffer.h"
 
 // The stream metadata: "@setDataFrame", "onMetaData" and an object of
 // properties, sent as one data message.

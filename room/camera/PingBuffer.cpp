@@ -1,4 +1,4 @@
-#include "PingBuffer.h"
+#include "room/camera/PingBuffer.h"
 
 #include <chrono>
 

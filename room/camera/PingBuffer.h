@@ -1,5 +1,5 @@
 #pragma once
-#include "ByteBuffer.h"
+#include "room/camera/ByteBuffer.h"
 
 #include <cstdint>
 

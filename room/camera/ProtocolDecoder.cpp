@@ -1,10 +1,10 @@
-#include "ProtocolDecoder.h"
+#include "room/camera/ProtocolDecoder.h"
 
-#include "AacConfig.h"
-#include "DecoderOwner.h"
-#include "PingBuffer.h"
-#include "Rtmp.h"
-#include "RtmpUtils.h"
+#include "room/camera/AacConfig.h"
+#include "room/camera/DecoderOwner.h"
+#include "room/camera/PingBuffer.h"
+#include "room/camera/Rtmp.h"
+#include "room/camera/RtmpUtils.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "ProtocolEncoder.h"
+#include "room/camera/ProtocolEncoder.h"
 
-#include "Rtmp.h"
-#include "RtmpUtils.h"
+#include "room/camera/Rtmp.h"
+#include "room/camera/RtmpUtils.h"
 
 #include <algorithm>
 

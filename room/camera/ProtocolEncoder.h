@@ -1,6 +1,6 @@
 #pragma once
-#include "ByteBuffer.h"
-#include "RtmpHeader.h"
+#include "room/camera/ByteBuffer.h"
+#include "room/camera/RtmpHeader.h"
 
 #include <cstdint>
 #include <map>

@@ -1,4 +1,4 @@
-#include "Rtmp.h"
+#include "room/camera/Rtmp.h"
 
 TRTMP::TRTMP()
 {

@@ -1,7 +1,7 @@
 #pragma once
-#include "ByteBuffer.h"
-#include "Hash.h"
-#include "RtmpHeader.h"
+#include "room/camera/ByteBuffer.h"
+#include "room/camera/Hash.h"
+#include "room/camera/RtmpHeader.h"
 
 #include <cstdint>
 #include <map>

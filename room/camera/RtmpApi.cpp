@@ -1,8 +1,8 @@
-#include "RtmpApi.h"
+#include "room/camera/RtmpApi.h"
 
-#include "Connection.h"
-#include "Metadata.h"
-#include "RtmpSession.h"
+#include "room/camera/Connection.h"
+#include "room/camera/Metadata.h"
+#include "room/camera/RtmpSession.h"
 
 #include <exception>
 #include <strings.h>
@@ -69,4 +69,16 @@ bool RtmpAddMetadataNumber(TInvokeBuffer* buffer, const char* key, double number
 bool RtmpSendMetadata(tagCONN_INFO* record, TInvokeBuffer* buffer)
 {
     return Guarded([&] { return SendMetadata(record, buffer); });
+}
+
+void RtmpSetSendTimeout(tagCONN_INFO* record, int ms)
+{
+    if (record && ms > 0)
+        record->nSendTimeoutMs = ms;
+}
+
+void RtmpAbort(tagCONN_INFO* record)
+{
+    if (record)
+        record->bAbort = true;
 }

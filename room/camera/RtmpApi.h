@@ -1,6 +1,6 @@
 #pragma once
-#include "ConnInfo.h"
-#include "InvokeBuffer.h"
+#include "room/camera/ConnInfo.h"
+#include "room/camera/InvokeBuffer.h"
 
 #include <cstdint>
 
@@ -19,3 +19,9 @@ TInvokeBuffer* RtmpBeginMetadata();
 bool RtmpAddMetadataText(TInvokeBuffer* buffer, const char* key, const char* text);
 bool RtmpAddMetadataNumber(TInvokeBuffer* buffer, const char* key, double number);
 bool RtmpSendMetadata(tagCONN_INFO* record, TInvokeBuffer* buffer);
+// A send that makes no progress for ms milliseconds fails and closes the
+// connection (5,000 unless set).
+void RtmpSetSendTimeout(tagCONN_INFO* record, int ms);
+// Safe from any thread: every wait of the record's connection ends within
+// a moment, and connecting and sending fail from then on. For a stop.
+void RtmpAbort(tagCONN_INFO* record);

@@ -1,10 +1,9 @@
-#include "RtmpSession.h"
+#include "room/camera/RtmpSession.h"
 
-#include "AacTag.h"
-#include "AvcTag.h"
-#include "Connection.h"
-#include "RtmpHeader.h"
-#include "RtmpUrl.h"
+#include "room/camera/Connection.h"
+#include "room/camera/RtmpHeader.h"
+#include "room/camera/RtmpLog.h"
+#include "room/camera/RtmpUrl.h"
 
 #include <cstring>
 #include <strings.h>
@@ -54,6 +53,8 @@ int PublishResultCallback(tagCALL_RESULT* result, const char* line, int length)
 bool ConnectUrl(tagCONN_INFO& record, const char* url)
 {
     SetStreamMode(record, 0);
+    if (record.bAbort)
+        return false;
     if (!ParseRtmpUrl(record, url))
         return false;
     return ConnectSession(record);
@@ -69,6 +70,8 @@ bool ConnectSession(tagCONN_INFO& record)
     if (ok) {
         conn.WaitForResult(result, kAnswerWaitMs);
         ok = result.bInvokeComplete && result.bInvokeSuccess;
+        if (!ok)
+            RtmpLog(TRtmpLogLevel::Warning, "the camera server did not accept the connect");
     }
     conn.ClearResultCallback();
     if (!ok)
@@ -94,7 +97,7 @@ bool SetStreamMode(tagCONN_INFO& record, int mode)
     case 8:
     case 9:
     case 10: {
-        conn.m_rtmp.m_strStreamType = mode == 8 ? "record" : mode == 9 ? "live" : "append";
+        conn.SetStreamType(mode == 8 ? "record" : mode == 9 ? "live" : "append");
         tagCALL_RESULT result;
         conn.SetResultCallback(&PublishResultCallback, &result);
         bool ok = conn.Publish();
@@ -103,8 +106,10 @@ bool SetStreamMode(tagCONN_INFO& record, int mode)
             ok = result.bInvokeComplete && result.bInvokeSuccess;
         }
         conn.ClearResultCallback();
-        if (!ok)
+        if (!ok) {
+            RtmpLog(TRtmpLogLevel::Warning, "the camera server did not start the publish; the connection is closed");
             conn.CloseSocket();   // refused or unanswered: the caller reconnects or gives up
+        }
         return ok;
     }
     default:
@@ -125,9 +130,9 @@ bool WriteMediaData(tagCONN_INFO& record, const uint8_t* data, int32_t size, int
         return false;
     switch (typeId) {
     case RtmpType::Audio:
-        return WriteAacTag(conn, conn.m_rtmp.m_bFlashInitA, data, size, typeId, timestamp);
+        return conn.WriteAudio(data, size, typeId, timestamp);
     case RtmpType::Video:
-        return WriteAvcTag(conn, conn.m_rtmp.m_bFlashInitV, data, size, typeId, timestamp);
+        return conn.WriteVideo(data, size, typeId, timestamp);
     default:
         return false;
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "ConnInfo.h"
+#include "room/camera/ConnInfo.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "RtmpUrl.h"
+#include "room/camera/RtmpUrl.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ConnInfo.h"
+#include "room/camera/ConnInfo.h"
 
 // Splits rtmp://HOST[:PORT]/APPLICATION[/MORE]/STREAM into the record's host,
 // application, stream name and tcUrl. False for an address of another form.

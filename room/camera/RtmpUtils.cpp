@@ -1,4 +1,4 @@
-#include "RtmpUtils.h"
+#include "room/camera/RtmpUtils.h"
 
 void TRTMPUtils::EncodeHeaderByte(TByteBuffer& _out, int headerSize, int channelId)
 {

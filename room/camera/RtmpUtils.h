@@ -1,5 +1,5 @@
 #pragma once
-#include "ByteBuffer.h"
+#include "room/camera/ByteBuffer.h"
 
 // Chunk basic header: header type in the top two bits, chunk stream id in
 // one, two or three bytes.

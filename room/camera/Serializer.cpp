@@ -1,4 +1,4 @@
-#include "Serializer.h"
+#include "room/camera/Serializer.h"
 
 #include <algorithm>
 

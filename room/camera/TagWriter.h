@@ -1,5 +1,5 @@
 #pragma once
-#include "ByteBuffer.h"
+#include "room/camera/ByteBuffer.h"
 
 // Where FLV tag bodies go: a connection, or a test's capture.
 class TTagWriter {

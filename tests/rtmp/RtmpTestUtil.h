@@ -1,8 +1,8 @@
 #pragma once
-#include "ByteBuffer.h"
-#include "DecoderOwner.h"
-#include "PingBuffer.h"
-#include "TagWriter.h"
+#include "room/camera/ByteBuffer.h"
+#include "room/camera/DecoderOwner.h"
+#include "room/camera/PingBuffer.h"
+#include "room/camera/TagWriter.h"
 
 #include <QByteArray>
 #include <QList>

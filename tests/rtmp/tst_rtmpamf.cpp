@@ -1,9 +1,9 @@
 // AMF0 reading and writing, the name/value list and the byte buffer.
-#include "ByteBuffer.h"
-#include "Deserializer.h"
-#include "Hash.h"
+#include "room/camera/ByteBuffer.h"
+#include "room/camera/Deserializer.h"
+#include "room/camera/Hash.h"
 #include "RtmpTestUtil.h"
-#include "Serializer.h"
+#include "room/camera/Serializer.h"
 
 #include <QtTest>
 

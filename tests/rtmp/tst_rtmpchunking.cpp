@@ -1,14 +1,14 @@
 // Outgoing chunk format: chunk sizes, header types per chunk stream, basic
 // header forms, timestamps, and the golden bytes of the publishing commands.
 #include "ChunkReader.h"
-#include "CodecFactory.h"
-#include "ConnInfo.h"
-#include "InvokeBuffer.h"
-#include "Metadata.h"
-#include "ProtocolEncoder.h"
-#include "Rtmp.h"
+#include "room/camera/CodecFactory.h"
+#include "room/camera/ConnInfo.h"
+#include "room/camera/InvokeBuffer.h"
+#include "room/camera/Metadata.h"
+#include "room/camera/ProtocolEncoder.h"
+#include "room/camera/Rtmp.h"
 #include "RtmpTestUtil.h"
-#include "RtmpUtils.h"
+#include "room/camera/RtmpUtils.h"
 
 #include <QtTest>
 

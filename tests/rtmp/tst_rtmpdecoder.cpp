@@ -1,7 +1,7 @@
 // Incoming chunks: reassembly across reads, Set Chunk Size, chunk stream ids
 // of any size, dispatch of commands and control messages, and hostile input.
-#include "ProtocolDecoder.h"
-#include "Rtmp.h"
+#include "room/camera/ProtocolDecoder.h"
+#include "room/camera/Rtmp.h"
 #include "RtmpTestUtil.h"
 
 #include <QtTest>

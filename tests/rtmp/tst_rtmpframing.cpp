@@ -1,10 +1,10 @@
 // H.264 and AAC into FLV tags, and the splitting of RTMP addresses.
-#include "AacConfig.h"
-#include "AacTag.h"
-#include "AvcTag.h"
-#include "ConnInfo.h"
+#include "room/camera/AacConfig.h"
+#include "room/camera/AacTag.h"
+#include "room/camera/AvcTag.h"
+#include "room/camera/ConnInfo.h"
 #include "RtmpTestUtil.h"
-#include "RtmpUrl.h"
+#include "room/camera/RtmpUrl.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // Publishing to a real camera server (nginx with its rtmp module): the
 // recorded stream must read back as the H.264 that was sent.
 #include "NginxRtmpServer.h"
-#include "RtmpApi.h"
+#include "room/camera/RtmpApi.h"
 #include "X264TestEncoder.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The connection against a scripted RTMP peer: handshake bytes, the order of
 // the commands and their waits, ping answers, acknowledgements, refusals and
 // time-outs.
-#include "Connection.h"
-#include "RtmpApi.h"
+#include "room/camera/Connection.h"
+#include "room/camera/RtmpApi.h"
 #include "RtmpTestUtil.h"
 #include "ScriptedRtmpPeer.h"
 
