@@ -32,6 +32,30 @@ void Begin(TInvokeBuffer& b, const char* name, double id)
     b.AddParam(name);
     b.SetInvokeID(id);
 }
+
+// Name, transaction id and the null command object.
+void BeginNull(TInvokeBuffer& b, const char* name, double id)
+{
+    Begin(b, name, id);
+    b.SetMapNull();
+}
+
+// A message built on a state of its own, so it leaves with a type-0 header:
+// the values come from addValues, then the body is chunked.
+template <typename AddValues>
+void EncodeStandalone(TInvokeBuffer& invoke, int nChannelID, int nStreamID, int nType, AddValues&& addValues)
+{
+    TRTMP rtmp;
+    PrepareHeader(rtmp, nChannelID, nStreamID, nType);
+    addValues();
+    invoke.Packet(rtmp, nChannelID);
+}
+
+template <typename AddValues>
+void EncodeStandalone(TInvokeBuffer& invoke, int nChannelID, int nStreamID, AddValues&& addValues)
+{
+    EncodeStandalone(invoke, nChannelID, nStreamID, RtmpType::Command, addValues);
+}
 } // namespace
 
 uint32_t TCodecFactory::PeekInvokeID() { return g_invokeCounter.load(); }
@@ -107,106 +131,85 @@ void TCodecFactory::EncodeConnectVer8(TRTMP& rtmp, TInvokeBuffer& b)
     b.AddParam(info.strLoginPswd.c_str());
 }
 
-void TCodecFactory::EncodeCreateStream(TRTMP&, TInvokeBuffer& b)
-{
-    Begin(b, "createStream", NextInvokeID());
-    b.SetMapNull();
-}
+void TCodecFactory::EncodeCreateStream(TRTMP&, TInvokeBuffer& b) { BeginNull(b, "createStream", NextInvokeID()); }
 
 void TCodecFactory::EncodePublish(TRTMP& rtmp, TInvokeBuffer& b)
 {
-    Begin(b, "publish", NextInvokeID());
-    b.SetMapNull();
+    BeginNull(b, "publish", NextInvokeID());
     b.AddParam(Info(rtmp).strStreamName.c_str());
     b.AddParam(rtmp.m_strStreamType.c_str());
 }
 
 void TCodecFactory::EncodePlay(TRTMP& rtmp, TInvokeBuffer& b)
 {
-    Begin(b, "play", NextInvokeID());
-    b.SetMapNull();
+    BeginNull(b, "play", NextInvokeID());
     b.AddParam(Info(rtmp).strStreamName.c_str());
 }
 
-void TCodecFactory::EncodeCloseStream(TRTMP&, TInvokeBuffer& b)
-{
-    Begin(b, "closeStream", NextInvokeID());
-    b.SetMapNull();
-}
+void TCodecFactory::EncodeCloseStream(TRTMP&, TInvokeBuffer& b) { BeginNull(b, "closeStream", NextInvokeID()); }
 
 void TCodecFactory::EncodeCall(TInvokeBuffer& invoke, const char* const* Service, int params)
 {
-    TRTMP rtmp;
-    PrepareHeader(rtmp, 3, 0);
-    if (Service && params >= 1) {
-        Begin(invoke, Service[0], 1);
-        invoke.SetMapNull();
-        for (int i = 1; i < params; ++i)
-            invoke.AddParam(Service[i]);
-    }
-    invoke.Packet(rtmp, 3);
+    EncodeStandalone(invoke, 3, 0, [&] {
+        if (Service && params >= 1) {
+            BeginNull(invoke, Service[0], 1);
+            for (int i = 1; i < params; ++i)
+                invoke.AddParam(Service[i]);
+        }
+    });
 }
 
 void TCodecFactory::EncodePause(TInvokeBuffer& invoke, bool bValue, double dValue)
 {
-    TRTMP rtmp;
-    PrepareHeader(rtmp, 3, 0);
-    Begin(invoke, "pause", 0);
-    invoke.SetMapNull();
-    invoke.AddParam(bValue);
-    invoke.AddParam(dValue);
-    invoke.Packet(rtmp, 3);
+    EncodeStandalone(invoke, 3, 0, [&] {
+        BeginNull(invoke, "pause", 0);
+        invoke.AddParam(bValue);
+        invoke.AddParam(dValue);
+    });
 }
 
 void TCodecFactory::EncodeSeek(TInvokeBuffer& invoke, double dValue)
 {
-    TRTMP rtmp;
-    PrepareHeader(rtmp, 4, 1);
-    Begin(invoke, "seek", 0);
-    invoke.SetMapNull();
-    invoke.AddParam(dValue);
-    invoke.Packet(rtmp, 4);
+    EncodeStandalone(invoke, 4, 1, [&] {
+        BeginNull(invoke, "seek", 0);
+        invoke.AddParam(dValue);
+    });
 }
 
 void TCodecFactory::EncodeReceiveAudio(TInvokeBuffer& invoke, bool bValue)
 {
-    TRTMP rtmp;
-    PrepareHeader(rtmp, 8, 1);
-    Begin(invoke, "receiveAudio", 0);
-    invoke.SetMapNull();
-    invoke.AddParam(bValue);
-    invoke.Packet(rtmp, 8);
+    EncodeStandalone(invoke, 8, 1, [&] {
+        BeginNull(invoke, "receiveAudio", 0);
+        invoke.AddParam(bValue);
+    });
 }
 
 void TCodecFactory::EncodeReceiveVideo(TInvokeBuffer& invoke, bool bValue)
 {
-    TRTMP rtmp;
-    PrepareHeader(rtmp, 8, 1);
-    Begin(invoke, "receiveVideo", 0);
-    invoke.SetMapNull();
-    invoke.AddParam(bValue);
-    invoke.Packet(rtmp, 8);
+    EncodeStandalone(invoke, 8, 1, [&] {
+        BeginNull(invoke, "receiveVideo", 0);
+        invoke.AddParam(bValue);
+    });
 }
 
 void TCodecFactory::EncodeSetDataFrame(TInvokeBuffer& invoke)
 {
-    TRTMP rtmp;
-    PrepareHeader(rtmp, 4, 1, RtmpType::Data);
-    invoke.AddParam("@setDataFrame");
-    invoke.AddParam("onMetaData");
-    invoke.SetObject();
-    for (const char* k : {"author", "copyright", "description", "keywords", "rating", "title"})
-        invoke.AddParam(k, "");
-    invoke.AddParam("presetname", "Custom");
-    invoke.AddParam("creationdate", "Mon Jan 01 00:00:00 2007");
-    invoke.AddParam("videodevice", "Camera");
-    invoke.AddParam("framerate", 0.0);
-    invoke.AddParam("width", 640.0);
-    invoke.AddParam("height", 480.0);
-    invoke.AddParam("videocodecid", 7.0);
-    invoke.AddParam("videodatarate", 200.0);
-    invoke.AddParam("avclevel", 31.0);
-    invoke.AddParam("avcprofile", 66.0);
-    invoke.EndParam();
-    invoke.Packet(rtmp, 4);
+    EncodeStandalone(invoke, 4, 1, RtmpType::Data, [&] {
+        invoke.AddParam("@setDataFrame");
+        invoke.AddParam("onMetaData");
+        invoke.SetObject();
+        for (const char* k : {"author", "copyright", "description", "keywords", "rating", "title"})
+            invoke.AddParam(k, "");
+        invoke.AddParam("presetname", "Custom");
+        invoke.AddParam("creationdate", "Mon Jan 01 00:00:00 2007");
+        invoke.AddParam("videodevice", "Camera");
+        invoke.AddParam("framerate", 0.0);
+        invoke.AddParam("width", 640.0);
+        invoke.AddParam("height", 480.0);
+        invoke.AddParam("videocodecid", 7.0);
+        invoke.AddParam("videodatarate", 200.0);
+        invoke.AddParam("avclevel", 31.0);
+        invoke.AddParam("avcprofile", 66.0);
+        invoke.EndParam();
+    });
 }

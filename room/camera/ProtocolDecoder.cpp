@@ -15,6 +15,17 @@ constexpr int32_t kExtended = 0xFFFFFF;
 constexpr int32_t kMaxChunkSize = 0x7FFFFFFF;
 
 bool Is(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+// An aggregate tag's time relative to the previous tag of its kind; last
+// holds that tag's time (0 at first: the tag at hand starts the count).
+uint32_t RelativeTime(uint32_t& last, uint32_t ts)
+{
+    if (last == 0)
+        last = ts;
+    const uint32_t rel = ts - last;
+    last = ts;
+    return rel;
+}
 } // namespace
 
 void TRTMPProtocolDecoder::Fail(const char* what)
@@ -314,17 +325,11 @@ void TRTMPProtocolDecoder::DecodeAggregate(TRTMP& rtmp, TByteBuffer& msg)
         msg.Skip(4);
         rtmp.m_bMp4MediaPacket = true;
         if (type == RtmpType::Audio) {
-            if (rtmp.m_nTsAbsoluteA == 0)
-                rtmp.m_nTsAbsoluteA = ts;
-            const uint32_t rel = ts - rtmp.m_nTsAbsoluteA;
-            rtmp.m_nTsAbsoluteA = ts;
+            const uint32_t rel = RelativeTime(rtmp.m_nTsAbsoluteA, ts);
             if (size > 0)
                 DecodeAudio(rtmp, tag, rel);
         } else if (type == RtmpType::Video) {
-            if (rtmp.m_nTsAbsoluteV == 0)
-                rtmp.m_nTsAbsoluteV = ts;
-            const uint32_t rel = ts - rtmp.m_nTsAbsoluteV;
-            rtmp.m_nTsAbsoluteV = ts;
+            const uint32_t rel = RelativeTime(rtmp.m_nTsAbsoluteV, ts);
             if (size > 0)
                 DecodeVideo(rtmp, tag, rel);
         }

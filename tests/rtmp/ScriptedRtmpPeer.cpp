@@ -100,6 +100,17 @@ void ScriptedRtmpPeer::pause(int ms)
     };
 }
 
+void ScriptedRtmpPeer::holdReading(int ms)
+{
+    m_steps << [this, ms] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms && !m_stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return true;
+    };
+}
+
 void ScriptedRtmpPeer::closeConnection()
 {
     m_steps << [this] {

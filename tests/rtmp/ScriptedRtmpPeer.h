@@ -37,6 +37,8 @@ public:
     void send(const QByteArray& bytes);
     void sendFiller(qint64 bytesAfterHandshake);   // ignored messages up to that many bytes sent in all
     void pause(int ms);
+    // Reads nothing for ms: the client's sends back up as against a hung server.
+    void holdReading(int ms);
     void closeConnection();
 
     void start();

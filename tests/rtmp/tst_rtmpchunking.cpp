@@ -58,6 +58,8 @@ private slots:
     void commandGoldenBytes_data();
     void commandGoldenBytes();
     void commandBufferGrows();
+    void standaloneMessages_data();
+    void standaloneMessages();
     void metadataMessage();
 };
 
@@ -308,6 +310,60 @@ void tst_RtmpChunking::commandBufferGrows()
     QCOMPARE(msgs.size(), 1);
     QVERIFY(msgs[0].payload.contains(QByteArray(500, 'a')));
     QVERIFY(msgs[0].payload.size() > 1100);
+}
+
+namespace {
+enum class Builder { Call, Pause, Seek, ReceiveAudio, ReceiveVideo, SetDataFrame };
+}
+Q_DECLARE_METATYPE(Builder)
+
+void tst_RtmpChunking::standaloneMessages_data()
+{
+    QTest::addColumn<Builder>("builder");
+    QTest::addColumn<int>("csid");
+    QTest::addColumn<quint32>("msid");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray null = hex("05");
+    QTest::newRow("call") << Builder::Call << 3 << 0u << 20
+                          << amfString("getInfo") + amfNumber(1) + null + amfString("a") + amfString("bc");
+    QTest::newRow("pause") << Builder::Pause << 3 << 0u << 20
+                           << amfString("pause") + amfNumber(0) + null + hex("0101") + amfNumber(1500);
+    QTest::newRow("seek") << Builder::Seek << 4 << 1u << 20 << amfString("seek") + amfNumber(0) + null + amfNumber(250);
+    QTest::newRow("receiveAudio") << Builder::ReceiveAudio << 8 << 1u << 20
+                                  << amfString("receiveAudio") + amfNumber(0) + null + hex("0101");
+    QTest::newRow("receiveVideo") << Builder::ReceiveVideo << 8 << 1u << 20
+                                  << amfString("receiveVideo") + amfNumber(0) + null + hex("0100");
+    QByteArray frame = amfString("@setDataFrame") + amfString("onMetaData") + hex("03");
+    for (const char* k : {"author", "copyright", "description", "keywords", "rating", "title"})
+        frame += amfName(k) + amfString("");
+    frame += amfName("presetname") + amfString("Custom") + amfName("creationdate")
+        + amfString("Mon Jan 01 00:00:00 2007") + amfName("videodevice") + amfString("Camera") + amfName("framerate")
+        + amfNumber(0) + amfName("width") + amfNumber(640) + amfName("height") + amfNumber(480)
+        + amfName("videocodecid") + amfNumber(7) + amfName("videodatarate") + amfNumber(200) + amfName("avclevel")
+        + amfNumber(31) + amfName("avcprofile") + amfNumber(66) + hex("000009");
+    QTest::newRow("setDataFrame") << Builder::SetDataFrame << 4 << 1u << 18 << frame;
+}
+
+void tst_RtmpChunking::standaloneMessages()
+{
+    // Each is built on a state of its own: one type-0 message, 128-byte chunks.
+    QFETCH(Builder, builder);
+    QFETCH(int, csid);
+    QFETCH(quint32, msid);
+    QFETCH(int, type);
+    QFETCH(QByteArray, body);
+    TInvokeBuffer buf;
+    const char* service[] = {"getInfo", "a", "bc"};
+    switch (builder) {
+    case Builder::Call: TCodecFactory::EncodeCall(buf, service, 3); break;
+    case Builder::Pause: TCodecFactory::EncodePause(buf, true, 1500); break;
+    case Builder::Seek: TCodecFactory::EncodeSeek(buf, 250); break;
+    case Builder::ReceiveAudio: TCodecFactory::EncodeReceiveAudio(buf, true); break;
+    case Builder::ReceiveVideo: TCodecFactory::EncodeReceiveVideo(buf, false); break;
+    case Builder::SetDataFrame: TCodecFactory::EncodeSetDataFrame(buf); break;
+    }
+    QCOMPARE(bytesOf(buf).toHex(), chunked(csid, type, msid, body).toHex());
 }
 
 void tst_RtmpChunking::metadataMessage()

@@ -6,8 +6,12 @@
 #include "RtmpTestUtil.h"
 #include "ScriptedRtmpPeer.h"
 
+#include "room/camera/RtmpLog.h"
+
 #include <QtTest>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 using namespace RtmpTest;
 
@@ -52,6 +56,29 @@ QList<ChunkMessage> ofType(const QList<Peer::Received>& all, int type)
     return out;
 }
 
+// What the library logs while a test runs.
+std::mutex g_logMutex;
+QStringList g_log;
+void collectLog(TRtmpLogLevel, const char* line)
+{
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_log << QString::fromUtf8(line);
+}
+QStringList takeLog()
+{
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    return std::exchange(g_log, {});
+}
+
+// A key frame of about size bytes: parameter sets, then one large slice.
+QByteArray bigKeyFrame(int size)
+{
+    QByteArray f = hex("00000001 6742c01eaabbcc 00000001 68ce3c80 00000001 65");
+    for (int i = 0; f.size() < size; ++i)
+        f += char(0x11 + (i % 200));   // no zero bytes: no start code inside
+    return f;
+}
+
 bool waitFor(const std::function<bool()>& cond, int ms)
 {
     QElapsedTimer t;
@@ -74,6 +101,12 @@ private slots:
     void connectFails();
     void serverCloseEndsConnection();
     void badChunkSizeClosesConnection();
+    void failedSendClosesConnection();
+    void abortEndsWait_data();
+    void abortEndsWait();
+
+    void init() { RtmpSetLogCallback(&collectLog), takeLog(); }
+    void cleanup() { RtmpSetLogCallback(nullptr); }
 };
 
 void tst_RtmpSession::publishSession()
@@ -310,6 +343,88 @@ void tst_RtmpSession::badChunkSizeClosesConnection()
     QVERIFY(peer.waitScript(3000));
     QVERIFY(waitFor([&] { return !RtmpIsConnected(rec.p); }, 1000));
     RtmpClose(rec.p);
+    peer.stop();
+    // the reason reaches the program's log
+    const QStringList log = takeLog();
+    QVERIFY2(log.filter("chunk size").size() == 1, qPrintable(log.join('\n')));
+    QVERIFY(log.filter(QString::number(peer.port())).size() == 1);
+}
+
+void tst_RtmpSession::failedSendClosesConnection()
+{
+    // The server stops reading: sends back up until one times out part way
+    // through a message. The connection closes then, or the next message
+    // would follow the fragment and the server would read garbage.
+    Peer peer;
+    scriptPublish(peer);
+    peer.holdReading(4000);
+    peer.start();
+    Record rec;
+    RtmpSetSendTimeout(rec.p, 300);
+    QVERIFY(RtmpConnect(rec.p, peer.url("cam1").toLatin1().constData()));
+    QVERIFY(RtmpPublish(rec.p, "live"));
+
+    const QByteArray frame = bigKeyFrame(100000);
+    int accepted = 0;
+    bool failed = false;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 30 && !failed; ++i) {
+        failed = !writeFrame(rec.p, frame, 83);
+        if (!failed)
+            ++accepted;
+    }
+    QVERIFY(failed);
+    QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY(!RtmpIsConnected(rec.p));   // at once, not when the server answers
+    t.restart();
+    QVERIFY(!writeFrame(rec.p, kInterFrame, 83));
+    QVERIFY(t.elapsed() < 100);
+
+    // once the server reads again it finds every accepted message whole, and
+    // nothing after the broken one
+    QVERIFY(peer.waitScript(8000));
+    QVERIFY(waitFor([&] { return ofType(peer.received(), 9).size() >= accepted + 1; }, 3000));
+    QTest::qWait(200);
+    peer.stop();
+    QCOMPARE(ofType(peer.received(), 9).size(), accepted + 1);   // the sequence header, then the frames
+    const QStringList log = takeLog();
+    QVERIFY2(log.filter(QRegularExpression("send failed after \\d+ of \\d+ bytes")).size() == 1,
+             qPrintable(log.join('\n')));
+    QVERIFY(RtmpClose(rec.p));
+}
+
+void tst_RtmpSession::abortEndsWait_data()
+{
+    QTest::addColumn<bool>("silent");   // no handshake, or no answer to connect
+    QTest::newRow("handshake") << true;
+    QTest::newRow("connect answer") << false;
+}
+
+void tst_RtmpSession::abortEndsWait()
+{
+    QFETCH(bool, silent);
+    Peer peer;
+    if (silent)
+        peer.setHandshake(Peer::Handshake::Silent);
+    else
+        peer.expectCommand("connect");
+    peer.start();
+    Record rec;
+    bool connected = true;
+    QElapsedTimer t;
+    t.start();
+    std::thread connecting([&] { connected = RtmpConnect(rec.p, peer.url("cam1").toLatin1().constData()); });
+    QTest::qWait(300);
+    RtmpAbort(rec.p);
+    connecting.join();
+    QVERIFY(!connected);
+    QVERIFY2(t.elapsed() < 800, qPrintable(QString::number(t.elapsed())));
+    QVERIFY(!rec.p->pConn);
+    // and later attempts fail at once
+    t.restart();
+    QVERIFY(!RtmpConnect(rec.p, peer.url("cam1").toLatin1().constData()));
+    QVERIFY(t.elapsed() < 100);
     peer.stop();
 }
 
