@@ -1,5 +1,6 @@
 #include "room/camera/encoder/FaacLayer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -28,6 +29,13 @@ struct TFaacEncoder {
 
     void Release()
     {
+        if (codec && avcodec_is_open(codec) && packet) {
+            // take what the encoder still holds, so it closes empty
+            if (avcodec_send_frame(codec, nullptr) == 0) {
+                while (avcodec_receive_packet(codec, packet) == 0)
+                    av_packet_unref(packet);
+            }
+        }
         av_packet_free(&packet);
         av_frame_free(&frame);
         avcodec_free_context(&codec);
@@ -48,8 +56,11 @@ struct TFaacEncoder {
         codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
         av_channel_layout_default(&codec->ch_layout, static_cast<int>(channels));
         codec->profile = FF_PROFILE_AAC_LOW;
-        // FAAC's quality 100 is about 64 kbit/s per channel; scale from there
-        codec->bit_rate = static_cast<int64_t>(config.quantqual) * 640 * channels;
+        // FAAC's quality 100 is about 64 kbit/s per channel; scale from there,
+        // up to what one frame can carry
+        const int64_t wanted = static_cast<int64_t>(config.quantqual) * 640 * channels;
+        const int64_t most = static_cast<int64_t>(kMaxRawFrameBytesPerChannel) * 8 * sampleRate / Faac::kSamplesPerChannel * channels;
+        codec->bit_rate = std::min(wanted, most);
         codec->cutoff = config.bandWidth;
         av_opt_set_int(codec->priv_data, "aac_ms", config.allowMidside ? -1 : 0, 0);
         av_opt_set_int(codec->priv_data, "aac_tns", config.useTns ? 1 : 0, 0);
@@ -96,7 +107,9 @@ faacEncHandle faacEncOpen(uint32_t sampleRate, uint32_t numChannels, uint32_t* i
         return nullptr;
     enc->sampleRate = sampleRate;
     enc->channels = numChannels;
-    if (!enc->OpenCodec()) {
+    // The encoder itself opens with the first samples: one that is never
+    // fed costs nothing.
+    if (!avcodec_find_encoder_by_name("aac")) {
         delete enc;
         return nullptr;
     }
@@ -119,20 +132,20 @@ int faacEncSetConfiguration(faacEncHandle handle, const TFaacConfiguration* conf
         && config->quantqual >= 10 && config->quantqual <= 500 && config->bandWidth >= 0;
     if (!supported)
         return 0;
-    const TFaacConfiguration previous = handle->config;
     handle->config = *config;
-    if (handle->OpenCodec())
-        return 1;
-    handle->config = previous;
-    handle->OpenCodec();
-    return 0;
+    handle->Release();   // reopened with these settings by the next encode
+    return 1;
 }
 
 int faacEncEncode(faacEncHandle handle, const int32_t* input, uint32_t samplesInput, uint8_t* output,
                   uint32_t bufferSize)
 {
-    if (!handle || !handle->codec || !output)
+    if (!handle || !output)
         return -1;
+    if (!handle->codec && !handle->OpenCodec()) {
+        handle->Release();
+        return -1;
+    }
     const uint32_t channels = handle->channels;
     if (samplesInput > Faac::kSamplesPerChannel * channels || (samplesInput > 0 && !input))
         return -1;

@@ -17,7 +17,8 @@ bool TMMTimers::startTimer(uint32_t period, bool oneShot)
         return false;
     m_stopTimer.Reset();
     try {
-        m_thread = std::thread(&TMMTimers::Run, this, period, oneShot);
+        // the periods count from here, not from whenever the thread gets going
+        m_thread = std::thread(&TMMTimers::Run, this, m_clock.NowMs() + period, period, oneShot);
     } catch (const std::system_error&) {
         return false;
     }
@@ -33,9 +34,8 @@ void TMMTimers::stopTimer()
     timerId = 0;
 }
 
-void TMMTimers::Run(uint32_t period, bool oneShot)
+void TMMTimers::Run(int64_t next, uint32_t period, bool oneShot)
 {
-    int64_t next = m_clock.NowMs() + period;
     while (m_clock.SleepUntilMs(next, m_stopTimer)) {
         try {
             timerProc();

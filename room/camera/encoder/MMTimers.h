@@ -36,7 +36,7 @@ protected:
     uint32_t m_uTickEvents = 0;        // ticks not yet consumed; the subclass guards it
 
 private:
-    void Run(uint32_t period, bool oneShot);
+    void Run(int64_t first, uint32_t period, bool oneShot);
 
     TStopSignal m_stopTimer;
     std::thread m_thread;
