@@ -27,8 +27,13 @@ public:
     static QString modulePath();
 
     bool start(QString* error = nullptr);
+    // Starts again on the same port and folder (recordings and log stay).
+    bool restart(QString* error = nullptr);
     void stop();
     bool isRunning() const;
+    // SIGSTOP and SIGCONT: a server that hangs, and comes back.
+    void suspend();
+    void resume();
 
     quint16 port() const { return m_port; }
     QString prefix() const { return m_dir ? m_dir->path() : QString(); }
@@ -39,6 +44,7 @@ public:
 
 private:
     bool waitUntilListening(int ms) const;
+    bool launch(QString* error);   // false with an empty error: did not listen
 
     Options m_options;
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -116,6 +116,12 @@ bool TMediaEncoder::ConnectServer()
     return published;
 }
 
+bool TMediaEncoder::Connected()
+{
+    std::lock_guard<std::mutex> lock(m_hMutexSend);
+    return RtmpIsConnected(m_pConnInfo);
+}
+
 void TMediaEncoder::timerProc()
 {
     std::lock_guard<std::mutex> lock(m_hMutexTimer);

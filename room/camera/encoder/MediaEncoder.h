@@ -64,6 +64,8 @@ public:
     const _CodecContext& VideoContext() const { return m_h264Ctx; }
     // Successful connects and publishes, the first included.
     int Publishes() const { return m_publishes.load(); }
+    // The connection is up. Waits while a send or a reconnect is under way.
+    bool Connected();
 
 private:
     bool StartEncoding();
