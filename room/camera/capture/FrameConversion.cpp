@@ -1,0 +1,47 @@
+#include "room/camera/capture/FrameConversion.h"
+
+#include <QPainter>
+#include <cstring>
+
+int32_t Bgr24FrameBytes(int width, int height) { return ((width * 3 + 3) & ~3) * height; }
+
+bool ConvertToBgr24BottomUp(const QImage& picture, int width, int height, std::vector<uint8_t>& out)
+{
+    if (picture.isNull() || width <= 0 || height <= 0)
+        return false;
+    const bool crop = picture.width() >= width && picture.width() - width <= 3 && picture.height() >= height
+        && picture.height() - height <= 3;
+    QImage source = crop ? picture : picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (source.format() != QImage::Format_BGR888)
+        source = source.convertToFormat(QImage::Format_BGR888);
+    if (source.isNull())
+        return false;
+    const size_t row = static_cast<size_t>((width * 3 + 3) & ~3);
+    out.assign(row * static_cast<size_t>(height), 0);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out.data() + row * static_cast<size_t>(height - 1 - y), source.constScanLine(y),
+                    static_cast<size_t>(width) * 3);
+    return true;
+}
+
+QImage TestPatternImage(int width, int height, int index)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    QPainter p(&image);
+    static const QColor bars[] = {Qt::white, Qt::yellow, Qt::cyan, Qt::green, Qt::magenta, Qt::red, Qt::blue};
+    const int n = 7;
+    for (int i = 0; i < n; ++i)
+        p.fillRect(i * width / n, 0, (i + 1) * width / n - i * width / n, height, bars[i]);
+    p.fillRect(0, 0, width, height / 8, Qt::white);
+    const int side = height / 4;
+    const int travel = qMax(1, width - side);
+    const int x = (index * 8) % (2 * travel);
+    p.fillRect(x < travel ? x : 2 * travel - x, height / 2 - side / 2, side, side, Qt::black);
+    p.end();
+    return image;
+}
+
+void TestPatternFrame(int width, int height, int index, std::vector<uint8_t>& out)
+{
+    ConvertToBgr24BottomUp(TestPatternImage(width, height, index), width, height, out);
+}
