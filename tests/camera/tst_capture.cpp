@@ -46,6 +46,8 @@ private slots:
     void frameConversion_data();
     void frameConversion();
     void scaledWhenFarFromSize();
+    void cameraPixelFormats_data();
+    void cameraPixelFormats();
     void sizeTexts();
     void chooseFormat_data();
     void chooseFormat();
@@ -106,6 +108,63 @@ void tst_Capture::scaledWhenFarFromSize()
     QCOMPARE(int(top[2]), 0);
     QCOMPARE(int(out[2]), 255);                        // the bottom red
     QVERIFY(!ConvertToBgr24BottomUp(QImage(), 640, 480, out));
+}
+
+void tst_Capture::cameraPixelFormats_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("BGRX") << int(QVideoFrameFormat::Format_BGRX8888);
+    QTest::newRow("YUYV") << int(QVideoFrameFormat::Format_YUYV);
+    QTest::newRow("NV12") << int(QVideoFrameFormat::Format_NV12);
+}
+
+void tst_Capture::cameraPixelFormats()
+{
+    // What a camera hands the sink: red above, blue below, in its own format.
+    QFETCH(int, format);
+    const auto pixelFormat = QVideoFrameFormat::PixelFormat(format);
+    const QSize size(64, 48);
+    QVideoFrame frame(QVideoFrameFormat(size, pixelFormat));
+    QVERIFY(frame.map(QVideoFrame::WriteOnly));
+    for (int y = 0; y < size.height(); ++y) {
+        const bool top = y < size.height() / 2;
+        if (pixelFormat == QVideoFrameFormat::Format_BGRX8888) {
+            uchar* p = frame.bits(0) + y * frame.bytesPerLine(0);
+            for (int x = 0; x < size.width(); ++x) {
+                p[4 * x] = top ? 0 : 255;
+                p[4 * x + 1] = 0;
+                p[4 * x + 2] = top ? 255 : 0;
+                p[4 * x + 3] = 255;
+            }
+        } else if (pixelFormat == QVideoFrameFormat::Format_YUYV) {
+            uchar* p = frame.bits(0) + y * frame.bytesPerLine(0);
+            for (int x = 0; x < size.width(); x += 2) {
+                const uchar yuyv[4] = {uchar(top ? 81 : 41), uchar(top ? 90 : 240), uchar(top ? 81 : 41),
+                                       uchar(top ? 240 : 110)};
+                memcpy(p + 2 * x, yuyv, 4);
+            }
+        } else {
+            memset(frame.bits(0) + y * frame.bytesPerLine(0), top ? 81 : 41, size_t(size.width()));
+            if (y % 2 == 0) {
+                uchar* uv = frame.bits(1) + (y / 2) * frame.bytesPerLine(1);
+                for (int x = 0; x < size.width(); x += 2) {
+                    uv[x] = uchar(top ? 90 : 240);
+                    uv[x + 1] = uchar(top ? 240 : 110);
+                }
+            }
+        }
+    }
+    frame.unmap();
+    std::vector<uint8_t> out;
+    QImage picture;
+    QVERIFY(ConvertVideoFrame(frame, 64, 48, out, &picture));
+    QCOMPARE(picture.size(), size);
+    QCOMPARE(int(out.size()), 64 * 3 * 48);
+    const uint8_t* topRow = out.data() + 64 * 3 * 40;   // near the top of the picture
+    const uint8_t* bottomRow = out.data() + 64 * 3 * 8;
+    QVERIFY2(topRow[2] > 200 && topRow[0] < 60, qPrintable(QStringLiteral("%1 %2").arg(topRow[2]).arg(topRow[0])));
+    QVERIFY2(bottomRow[0] > 200 && bottomRow[2] < 60, qPrintable(QStringLiteral("%1 %2").arg(bottomRow[0]).arg(bottomRow[2])));
+    QVERIFY(!ConvertVideoFrame(QVideoFrame(), 64, 48, out));
 }
 
 void tst_Capture::sizeTexts()

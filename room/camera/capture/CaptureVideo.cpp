@@ -110,18 +110,13 @@ void TCaptureVideo::ResizeWindow(int w, int h)
 
 void TCaptureVideo::OnVideoFrame(const QVideoFrame& frame)
 {
-    if (!frame.isValid())
-        return;
-    const QImage picture = frame.toImage();
-    if (picture.isNull())
-        return;
-    emit PreviewFrame(picture);
-    if (!mCB.Grabbing())
-        return;
     std::lock_guard<std::mutex> lock(m_frameMutex);
-    if (!ConvertToBgr24BottomUp(picture, m_frameSize.width(), m_frameSize.height(), m_frame))
-        return;
-    mCB.BufferCB(static_cast<double>(frame.startTime()) / 1e6, m_frame.data(), static_cast<int32_t>(m_frame.size()));
+    QImage picture;
+    const bool converted = ConvertVideoFrame(frame, m_frameSize.width(), m_frameSize.height(), m_frame, &picture);
+    if (!picture.isNull())
+        emit PreviewFrame(picture);
+    if (converted && mCB.Grabbing())
+        mCB.BufferCB(static_cast<double>(frame.startTime()) / 1e6, m_frame.data(), static_cast<int32_t>(m_frame.size()));
 }
 
 void TCaptureVideo::GrabVideoFrames(bool bGrabVideoFrames, TFrameHandler frame_handler)

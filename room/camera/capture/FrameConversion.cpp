@@ -24,6 +24,16 @@ bool ConvertToBgr24BottomUp(const QImage& picture, int width, int height, std::v
     return true;
 }
 
+bool ConvertVideoFrame(const QVideoFrame& frame, int width, int height, std::vector<uint8_t>& out, QImage* picture)
+{
+    if (!frame.isValid())
+        return false;
+    const QImage image = frame.toImage();
+    if (picture)
+        *picture = image;
+    return ConvertToBgr24BottomUp(image, width, height, out);
+}
+
 QImage TestPatternImage(int width, int height, int index)
 {
     QImage image(width, height, QImage::Format_RGB888);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QVideoFrame>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,11 @@ int32_t Bgr24FrameBytes(int width, int height);
 // each way (the size rounded down to a multiple of 4) is cropped at the
 // right and bottom; any other size is scaled. False for a null picture.
 bool ConvertToBgr24BottomUp(const QImage& picture, int width, int height, std::vector<uint8_t>& out);
+
+// The same from a frame of the camera's own pixel format; picture gets the
+// frame as an image (for the preview) when given.
+bool ConvertVideoFrame(const QVideoFrame& frame, int width, int height, std::vector<uint8_t>& out,
+                       QImage* picture = nullptr);
 
 // A moving test picture (colour bars, a white bar at the top, a square that
 // crosses), as ConvertToBgr24BottomUp would give it.
