@@ -357,7 +357,7 @@ void tst_RtmpSession::failedSendClosesConnection()
     // would follow the fragment and the server would read garbage.
     Peer peer;
     scriptPublish(peer);
-    peer.holdReading(4000);
+    peer.holdReading(3000);
     peer.start();
     Record rec;
     RtmpSetSendTimeout(rec.p, 300);
