@@ -45,11 +45,18 @@ int TCaptureVideo::Open2(int iDeviceID, QWidget* hWnds, int nNewWidth, int nNewH
             Qt::DirectConnection);
     mCB.GrabVideoFrames(false, {});
     SetupVideoWindow();
-    connect(m_pBF, &QCamera::errorOccurred, this, [](QCamera::Error, const QString& why) {
+    // A camera that cannot run often says so only once it tries.
+    connect(m_pBF, &QCamera::errorOccurred, this, [this](QCamera::Error, const QString& why) {
         qCWarning(lcCapture) << "camera:" << why;
-    });
+        if (m_pBF && !m_pBF->isActive() && !m_runFailureShown) {
+            m_runFailureShown = true;
+            Message(CaptureText::kRunGraph);
+        }
+    }, Qt::QueuedConnection);
+    m_runFailureShown = false;
     m_pBF->start();
     if (m_pBF->error() != QCamera::NoError) {
+        m_runFailureShown = true;
         Message(CaptureText::kRunGraph);
         return 1;
     }
@@ -127,15 +134,19 @@ void TCaptureVideo::GrabVideoFrames(bool bGrabVideoFrames, TFrameHandler frame_h
 int TCaptureVideo::Close()
 {
     mCB.GrabVideoFrames(false, {});
-    if (m_pGrabber)
-        disconnect(m_pGrabber, nullptr, this, nullptr);
+    // Stopping the camera ends its streaming; then nothing reaches the sink.
     if (m_pBF) {
-        m_pBF->stop();
         disconnect(m_pBF, nullptr, this, nullptr);
+        m_pBF->stop();
     }
     if (m_pGB) {
         m_pGB->setVideoSink(nullptr);
         m_pGB->setCamera(nullptr);
+    }
+    if (m_pGrabber)
+        disconnect(m_pGrabber, nullptr, this, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);   // a frame being converted has finished
     }
     if (m_pVW) {
         m_pVW->hide();
@@ -148,6 +159,5 @@ int TCaptureVideo::Close()
     m_pGrabber = nullptr;
     delete m_pGB;
     m_pGB = nullptr;
-    std::lock_guard<std::mutex> lock(m_frameMutex);   // a frame being converted has finished
     return 0;
 }

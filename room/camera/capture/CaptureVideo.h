@@ -59,6 +59,7 @@ private:
     QPointer<TVideoPreview> m_pVW;
     TCaptureMessageFn m_showMessage = &ShowCaptureMessage;
     QSize m_frameSize;
+    bool m_runFailureShown = false;
     std::mutex m_frameMutex;          // the conversion buffer
     std::vector<uint8_t> m_frame;
 };

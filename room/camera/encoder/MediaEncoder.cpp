@@ -105,6 +105,11 @@ bool TMediaEncoder::ConnectServer()
         RtmpAddMetadataNumber(meta.get(), "height", m_h264Ctx.height);
         RtmpAddMetadataText(meta.get(), kCreatorKey, kCreatorName);
     }
+    m_connecting = true;
+    struct TDone {
+        std::atomic<bool>& flag;
+        ~TDone() { flag = false; }
+    } done{m_connecting};
     std::lock_guard<std::mutex> lock(m_hMutexSend);
     if (!RtmpConnect(m_pConnInfo, EncoderUrl(m_param)))
         return false;
@@ -187,10 +192,12 @@ bool TMediaEncoder::SendMedia(const uint8_t* data, int32_t size, int typeId)
 {
     if (size < 1)
         return false;
-    // The reconnect thread holds the lock while it replaces the connection;
-    // a frame that comes meanwhile is lost, as it would be unconnected.
-    std::unique_lock<std::mutex> lock(m_hMutexSend, std::try_to_lock);
-    if (!lock.owns_lock() || !RtmpIsConnected(m_pConnInfo))
+    // While the reconnect thread replaces the connection a frame is lost, as
+    // it would be unconnected, rather than kept waiting for the new one.
+    if (m_connecting)
+        return false;
+    std::lock_guard<std::mutex> lock(m_hMutexSend);
+    if (!RtmpIsConnected(m_pConnInfo))
         return false;
     int timestamp = 1;
     const int64_t now = m_clock.NowMs();

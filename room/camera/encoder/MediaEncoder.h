@@ -97,6 +97,7 @@ private:
 
     bool m_h264Open = false;
     std::atomic<int> m_publishes{0};
+    std::atomic<bool> m_connecting{false};   // a connect holds the send lock
     TStopSignal m_stop;
     std::thread m_sendThread;
     std::thread m_encodeThread;
