@@ -165,12 +165,15 @@ void tst_MediaEncoder::timestampsOnTheWire()
     QVERIFY(waitFor([&] { return video(rig.peer).size() == 2; }, 2000));
     rig.clock.advance(83);
     QVERIFY(waitFor([&] { return video(rig.peer).size() == 3; }, 2000));
-    rig.clock.advance(250);
+    rig.clock.advance(250);   // three ticks: frames sent in one burst
     QVERIFY(waitFor([&] { return video(rig.peer).size() == 6; }, 2000));
+    rig.clock.advance(83);
+    QVERIFY(waitFor([&] { return video(rig.peer).size() == 7; }, 2000));
     QList<quint32> times;
     for (const ChunkMessage& m : video(rig.peer))
         times << m.timestamp;
-    QCOMPARE(times, (QList<quint32>{0, 0, 83, 333, 333, 333}));
+    // no two frames share a time; the burst's extra milliseconds are taken back
+    QCOMPARE(times, (QList<quint32>{0, 0, 83, 333, 334, 335, 416}));
     QCOMPARE(quint8(video(rig.peer)[0].payload[1]), quint8(0));   // the sequence header first
 }
 

@@ -106,6 +106,17 @@ QString probeRecording(const NginxRtmpServer& server, const QString& stream, con
     return out;
 }
 
+// What ffmpeg says decoding the whole recording, empty when all is well.
+// Frames keep the file's own times (a burst of catch-up frames lies 1 ms
+// apart, which the frame rate's time base would merge).
+QString decodeErrors(const NginxRtmpServer& server, const QString& stream)
+{
+    int code = 0;
+    const QString out = run("ffmpeg", {"-v", "error", "-xerror", "-i", server.recordPath(stream), "-fps_mode",
+                                       "passthrough", "-enc_time_base", "-1", "-f", "null", "-"}, &code);
+    return code == 0 ? out.trimmed() : QStringLiteral("exit %1: %2").arg(code).arg(out);
+}
+
 QStringList keyFlags(const NginxRtmpServer& server, const QString& stream)
 {
     QStringList keys;
@@ -169,10 +180,8 @@ void tst_MediaEncoderNginx::rawFramesBecomeH264Stream()
     QCOMPARE(keys.size(), frames);
     for (int i = 0; i < frames; ++i)
         QCOMPARE(keys[i], QString(i % 6 == 0 ? "1" : "0"));
-    int code = 0;
-    const QString errors = run("ffmpeg", {"-v", "error", "-xerror", "-i", server.recordPath("cam1"), "-f", "null", "-"}, &code);
-    QCOMPARE(code, 0);
-    QVERIFY2(errors.trimmed().isEmpty(), qPrintable(errors));
+    const QString errors = decodeErrors(server, "cam1");
+    QVERIFY2(errors.isEmpty(), qPrintable(errors));
 }
 
 void tst_MediaEncoderNginx::serverRestartEndsInRepublish()
@@ -214,10 +223,8 @@ void tst_MediaEncoderNginx::serverRestartEndsInRepublish()
     const QStringList keys = keyFlags(server, "cam1");
     QVERIFY2(keys.size() >= 12, qPrintable(keys.join(',')));
     QCOMPARE(keys[0], QString("1"));
-    int code = 0;
-    const QString errors = run("ffmpeg", {"-v", "error", "-xerror", "-i", server.recordPath("cam1"), "-f", "null", "-"}, &code);
-    QCOMPARE(code, 0);
-    QVERIFY2(errors.trimmed().isEmpty(), qPrintable(errors));
+    const QString errors = decodeErrors(server, "cam1");
+    QVERIFY2(errors.isEmpty(), qPrintable(errors));
 }
 
 void tst_MediaEncoderNginx::hungServerEndsInRepublish()

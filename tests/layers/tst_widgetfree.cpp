@@ -1,13 +1,13 @@
 // The widget-free libraries build, link and run in a program that has no
 // widget, multimedia or keychain library: neither linked nor loaded.
 #include "lobby/core/PanelAnswers.h"
+#include "room/camera/RtmpUrl.h"
+#include "room/camera/encoder/RingBuffer.h"
 #include "room/core/ColorText.h"
 #include "room/core/TextRoutines.h"
 #include "room/identity/SecureString.h"
 #include "room/session/ServerLine.h"
 #include "shared/Base64.h"
-
-#include "RtmpUrl.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -36,6 +36,8 @@ void tst_WidgetFree::librariesWork()
     tagCONN_INFO connection{};
     QVERIFY(ParseRtmpUrl(connection, "rtmp://127.0.0.1:1935/live/"));
     QCOMPARE(PanelAnswers::Totals(QStringLiteral("3~40~"))->second, QStringLiteral("40"));
+    _ringbuffer_cb ring;
+    QCOMPARE(RingBufferInit(ring, 2), 0);
 }
 
 void tst_WidgetFree::noWidgetLibraryIsLoaded_data()

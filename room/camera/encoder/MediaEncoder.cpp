@@ -202,10 +202,17 @@ bool TMediaEncoder::SendMedia(const uint8_t* data, int32_t size, int typeId)
     int timestamp = 1;
     const int64_t now = m_clock.NowMs();
     if (typeId == RtmpType::Video) {
-        // the time since the previous video frame went out
+        // The time since the previous video frame went out. Frames caught up
+        // in one burst would share a time, which players refuse: such a frame
+        // is put 1 ms later, and the next one takes that millisecond back.
         const int64_t delta = now - m_nTimeLasts;
-        timestamp = delta < 0 ? 0 : delta > INT32_MAX ? INT32_MAX : static_cast<int>(delta);
-        m_nTimeLasts = now;
+        if (delta < 1) {
+            timestamp = 1;
+            m_nTimeLasts += 1;
+        } else {
+            timestamp = delta > INT32_MAX ? INT32_MAX : static_cast<int>(delta);
+            m_nTimeLasts = now;
+        }
     } else {
         m_nTimeLasts += 1;
     }
