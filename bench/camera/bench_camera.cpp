@@ -31,14 +31,14 @@ constexpr int kWidth = 640, kHeight = 480, kFps = 12, kKeyInt = 6, kBitrate = 12
 
 int publishSeconds()
 {
-    const char* v = std::getenv("VARNESK_CAMERA_PUBLISH_SECONDS");
+    const char *v = std::getenv("VARNESK_CAMERA_PUBLISH_SECONDS");
     const int s = v ? std::atoi(v) : 0;
     if (s > 0)
         return s;
     return std::getenv("CI_SHORT") ? 3 : 20;
 }
 
-const std::vector<std::vector<uint8_t>>& frames()
+const std::vector<std::vector<uint8_t>> &frames()
 {
     static const std::vector<std::vector<uint8_t>> all = [] {
         std::vector<std::vector<uint8_t>> f;
@@ -49,7 +49,7 @@ const std::vector<std::vector<uint8_t>>& frames()
     return all;
 }
 
-double cpuSeconds(const rusage& r)
+double cpuSeconds(const rusage &r)
 {
     return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
@@ -76,7 +76,7 @@ _CodecContext cameraContext()
 }
 } // namespace
 
-static void BM_EncodeFrame(benchmark::State& state)
+static void BM_EncodeFrame(benchmark::State &state)
 {
     _CodecContext ctx = cameraContext();
     if (!H264EncoderOpen(&ctx)) {
@@ -86,7 +86,7 @@ static void BM_EncodeFrame(benchmark::State& state)
     size_t i = 0;
     int64_t out = 0;
     for (auto _ : state) {
-        const auto& f = frames()[i++ % frames().size()];
+        const auto &f = frames()[i++ % frames().size()];
         std::memcpy(ctx.data_in, f.data(), f.size());
         H264EncoderEncode(&ctx);
         out += ctx.data_out_size;
@@ -96,7 +96,7 @@ static void BM_EncodeFrame(benchmark::State& state)
 }
 BENCHMARK(BM_EncodeFrame)->Unit(benchmark::kMillisecond);
 
-static void BM_RingPushPop(benchmark::State& state)
+static void BM_RingPushPop(benchmark::State &state)
 {
     _ringbuffer_cb ring;
     RingBufferInit(ring, 100);
@@ -104,7 +104,7 @@ static void BM_RingPushPop(benchmark::State& state)
     std::vector<uint8_t> copy;
     for (auto _ : state) {
         RingBufferPush(ring, frame.data(), int32_t(frame.size()));
-        const uint8_t* data = nullptr;
+        const uint8_t *data = nullptr;
         const int32_t n = RingBufferPop(ring, data);
         copy.assign(data, data + n);
         benchmark::DoNotOptimize(copy.data());
@@ -113,7 +113,7 @@ static void BM_RingPushPop(benchmark::State& state)
 }
 BENCHMARK(BM_RingPushPop)->Arg(1500)->Arg(20000);
 
-static void BM_EncodeAndPublishVsFfmpeg(benchmark::State& state)
+static void BM_EncodeAndPublishVsFfmpeg(benchmark::State &state)
 {
     const int seconds = publishSeconds();
     const int count = seconds * kFps;
@@ -132,8 +132,8 @@ static void BM_EncodeAndPublishVsFfmpeg(benchmark::State& state)
             state.SkipWithError("no temporary file");
             return;
         }
-        for (const auto& frame : frames())
-            f.write(reinterpret_cast<const char*>(frame.data()), qint64(frame.size()));
+        for (const auto &frame : frames())
+            f.write(reinterpret_cast<const char *>(frame.data()), qint64(frame.size()));
     }
 
     double ours = 0, theirs = 0;
@@ -152,7 +152,7 @@ static void BM_EncodeAndPublishVsFfmpeg(benchmark::State& state)
         p.nAudioSampleBit = 16;
         p.nAudioChanel = 1;
         SetEncoderUrl(p, server.url("ours").toLatin1().constData());
-        TMediaEncoder* enc = MediaEncoderCreate(&p);
+        TMediaEncoder *enc = MediaEncoderCreate(&p);
         if (!MediaEncoderStart(enc)) {
             MediaEncoderFree(enc);
             state.SkipWithError("the encoder did not start");
@@ -161,7 +161,7 @@ static void BM_EncodeAndPublishVsFfmpeg(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < count; ++i) {
             std::this_thread::sleep_until(start + std::chrono::milliseconds(i * 1000 / kFps));
-            const auto& f = frames()[size_t(i) % frames().size()];
+            const auto &f = frames()[size_t(i) % frames().size()];
             MediaEncoderPutVideo(enc, f.data(), int32_t(f.size()));
         }
         MediaEncoderFree(enc);
@@ -187,8 +187,8 @@ static void BM_EncodeAndPublishVsFfmpeg(benchmark::State& state)
                    "-frames:v", total.c_str(), "-vf", "vflip", "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset",
                    "veryfast", "-profile:v", "high", "-level", "4.0", "-threads", "1", "-bf", "0", "-g", gop.c_str(),
                    "-keyint_min", gop.c_str(), "-sc_threshold", "0", "-b:v", rate.c_str(), "-maxrate", rate.c_str(),
-                   "-bufsize", rate.c_str(), "-x264-params", "rc-lookahead=0:sync-lookahead=0:mbtree=0:slices=1",
-                   "-an", "-f", "flv", url.c_str(), static_cast<char*>(nullptr));
+                   "-bufsize", rate.c_str(), "-x264-params", "rc-lookahead=0:sync-lookahead=0:mbtree=0:slices=1", "-an",
+                   "-f", "flv", url.c_str(), static_cast<char *>(nullptr));
             _exit(127);
         }
         int status = 0;

@@ -9,17 +9,16 @@ struct Row {
 // byte 3 = low channel bits. AudioSpecificConfig = object type, index, channels.
 constexpr Row MakeRow(int sfi, int ch)
 {
-    return Row{uint8_t(0x40 | (sfi << 2) | (ch >> 2)), uint8_t((ch & 3) << 6),
-               uint8_t((2 << 3) | (sfi >> 1)), uint8_t(((sfi & 1) << 7) | (ch << 3))};
+    return Row{uint8_t(0x40 | (sfi << 2) | (ch >> 2)), uint8_t((ch & 3) << 6), uint8_t((2 << 3) | (sfi >> 1)),
+               uint8_t(((sfi & 1) << 7) | (ch << 3))};
 }
 
 constexpr Row kRows[16] = {
-    MakeRow(0, 1), MakeRow(0, 2), MakeRow(3, 1), MakeRow(3, 2),
-    MakeRow(4, 1), MakeRow(4, 2), MakeRow(5, 1), MakeRow(5, 2),
-    MakeRow(6, 1), MakeRow(6, 2), MakeRow(7, 1), MakeRow(7, 2),
+    MakeRow(0, 1), MakeRow(0, 2), MakeRow(3, 1),  MakeRow(3, 2),  MakeRow(4, 1), MakeRow(4, 2),
+    MakeRow(5, 1), MakeRow(5, 2), MakeRow(6, 1),  MakeRow(6, 2),  MakeRow(7, 1), MakeRow(7, 2),
     MakeRow(8, 1), MakeRow(8, 2), MakeRow(10, 1), MakeRow(10, 2),
 };
-} // namespace
+}   // namespace
 
 bool AacConfig::DecodeAACHead(const uint8_t* adts, uint8_t asc[2])
 {

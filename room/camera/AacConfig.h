@@ -11,4 +11,4 @@ bool DecodeAACHead(const uint8_t* adts, uint8_t asc[2]);
 bool DecodeAACPacket(const uint8_t asc[2], uint8_t& adts2, uint8_t& adts3);
 // A whole 7-byte ADTS header for a raw frame of frameSize bytes.
 bool MakeAdtsHeader(const uint8_t asc[2], int32_t frameSize, uint8_t out[7]);
-} // namespace AacConfig
+}   // namespace AacConfig

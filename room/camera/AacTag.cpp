@@ -5,10 +5,9 @@
 namespace {
 constexpr int kAdtsHeader = 7;
 constexpr int32_t kHeaderRepeat = 100;
-} // namespace
+}   // namespace
 
-bool WriteAacTag(TTagWriter& writer, int32_t& bFlashInitA, const uint8_t* data, int32_t size, int typeId,
-                 int timestamp)
+bool WriteAacTag(TTagWriter& writer, int32_t& bFlashInitA, const uint8_t* data, int32_t size, int typeId, int timestamp)
 {
     if (!data || size <= 0)
         return false;

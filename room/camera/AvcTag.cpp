@@ -8,7 +8,7 @@ constexpr int kSps = 7;
 constexpr int kPps = 8;
 constexpr int kEndOfSequence = 10;
 constexpr int kMinSps = 4;   // NAL header, profile, compatibility, level
-} // namespace
+}   // namespace
 
 int32_t AvcTag::FindStartCode(const uint8_t* data, int32_t size, int32_t from, int& codeLength)
 {
@@ -64,14 +64,13 @@ bool AvcTag::BuildSequenceHeader(TByteBuffer& out, const TNalUnit& sps, const TN
     out.Put(uint8_t(0xE1));     // one SPS
     out.PutShortInt(sps.size);
     out.Put(sps.data, sps.size);
-    out.Put(uint8_t(1));        // one PPS
+    out.Put(uint8_t(1));   // one PPS
     out.PutShortInt(pps.size);
     out.Put(pps.data, pps.size);
     return true;
 }
 
-bool WriteAvcTag(TTagWriter& writer, bool& bFlashInitV, const uint8_t* data, int32_t size, int typeId,
-                 int timestamp)
+bool WriteAvcTag(TTagWriter& writer, bool& bFlashInitV, const uint8_t* data, int32_t size, int typeId, int timestamp)
 {
     using namespace AvcTag;
     if (!data || size <= 0)

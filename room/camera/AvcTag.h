@@ -21,8 +21,7 @@ std::vector<TNalUnit> SplitNalUnits(const uint8_t* data, int32_t size);
 void PutLengthPrefixedNal(TByteBuffer& out, const TNalUnit& nal);
 // The sequence header tag body for sps and pps; false when the SPS is too short.
 bool BuildSequenceHeader(TByteBuffer& out, const TNalUnit& sps, const TNalUnit& pps);
-} // namespace AvcTag
+}   // namespace AvcTag
 
 // bFlashInitV: the sequence header has gone out on this connection.
-bool WriteAvcTag(TTagWriter& writer, bool& bFlashInitV, const uint8_t* data, int32_t size, int typeId,
-                 int timestamp);
+bool WriteAvcTag(TTagWriter& writer, bool& bFlashInitV, const uint8_t* data, int32_t size, int typeId, int timestamp);

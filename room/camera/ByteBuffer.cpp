@@ -17,9 +17,9 @@ int32_t RoundUp(int64_t n)
         throw std::bad_alloc();
     return static_cast<int32_t>(n);
 }
-} // namespace
+}   // namespace
 
-TByteBuffer::TByteBuffer() : TByteBuffer(kStep) {}
+TByteBuffer::TByteBuffer() : TByteBuffer(kStep) { }
 
 TByteBuffer::TByteBuffer(int32_t nSize)
 {
@@ -33,8 +33,7 @@ TByteBuffer::TByteBuffer(int32_t nSize)
 
 TByteBuffer::TByteBuffer(uint8_t* srcBuf, int32_t nSize)
     : _pos(0), _cap(nSize), _lim(nSize), _buf(srcBuf), m_bNewBuf(false)
-{
-}
+{ }
 
 TByteBuffer::~TByteBuffer() { Release(); }
 
@@ -188,8 +187,8 @@ int32_t TByteBuffer::GetMediumInt()
 int32_t TByteBuffer::GetInt()
 {
     Need(4);
-    const uint32_t v = (uint32_t(_buf[_pos]) << 24) | (uint32_t(_buf[_pos + 1]) << 16)
-        | (uint32_t(_buf[_pos + 2]) << 8) | uint32_t(_buf[_pos + 3]);
+    const uint32_t v = (uint32_t(_buf[_pos]) << 24) | (uint32_t(_buf[_pos + 1]) << 16) | (uint32_t(_buf[_pos + 2]) << 8)
+                       | uint32_t(_buf[_pos + 3]);
     _pos += 4;
     return static_cast<int32_t>(v);
 }
@@ -197,8 +196,8 @@ int32_t TByteBuffer::GetInt()
 int32_t TByteBuffer::GetReverseInt()
 {
     Need(4);
-    const uint32_t v = uint32_t(_buf[_pos]) | (uint32_t(_buf[_pos + 1]) << 8)
-        | (uint32_t(_buf[_pos + 2]) << 16) | (uint32_t(_buf[_pos + 3]) << 24);
+    const uint32_t v = uint32_t(_buf[_pos]) | (uint32_t(_buf[_pos + 1]) << 8) | (uint32_t(_buf[_pos + 2]) << 16)
+                       | (uint32_t(_buf[_pos + 3]) << 24);
     _pos += 4;
     return static_cast<int32_t>(v);
 }

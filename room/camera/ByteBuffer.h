@@ -6,7 +6,7 @@
 // shorter than its own lengths say.
 class TBufferUnderflow : public std::runtime_error {
 public:
-    TBufferUnderflow() : std::runtime_error("read past the end of the buffer") {}
+    TBufferUnderflow() : std::runtime_error("read past the end of the buffer") { }
 };
 
 // Byte buffer with position, limit and capacity. Written between 0 and the
@@ -61,8 +61,8 @@ public:
     static bool GetMode();   // true on a little-endian host
 
 protected:
-    void Need(int32_t nBytes);       // read check
-    void Room(int32_t nBytes);       // write check, grows owned storage
+    void Need(int32_t nBytes);   // read check
+    void Room(int32_t nBytes);   // write check, grows owned storage
 
     int32_t _pos = 0;
     int32_t _cap = 0;

@@ -56,7 +56,7 @@ void EncodeStandalone(TInvokeBuffer& invoke, int nChannelID, int nStreamID, AddV
 {
     EncodeStandalone(invoke, nChannelID, nStreamID, RtmpType::Command, addValues);
 }
-} // namespace
+}   // namespace
 
 uint32_t TCodecFactory::PeekInvokeID() { return g_invokeCounter.load(); }
 

@@ -20,11 +20,11 @@ struct tagCONN_INFO {
     std::unique_ptr<TConnection> pConn;
     void* hWndPlayer = nullptr;
     bool bHasAudio = false;
-    std::string strUrl;          // tcUrl: the address up to its last "/"
-    std::string strServerIP;     // host, or host ":" port
+    std::string strUrl;        // tcUrl: the address up to its last "/"
+    std::string strServerIP;   // host, or host ":" port
     std::string strAppName;
     std::string strStreamName;
-    std::string strLoginName;    // extra "connect" arguments; empty here
+    std::string strLoginName;   // extra "connect" arguments; empty here
     std::string strLoginPswd;
 
     // A send that makes no progress for this long fails and closes the

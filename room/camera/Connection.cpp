@@ -1,12 +1,13 @@
 #include "room/camera/Connection.h"
 
+#include "room/camera/AacTag.h"
+#include "room/camera/AvcTag.h"
 #include "room/camera/CodecFactory.h"
 #include "room/camera/InvokeBuffer.h"
 #include "room/camera/PingBuffer.h"
-#include "room/camera/AacTag.h"
-#include "room/camera/AvcTag.h"
 #include "room/camera/RtmpLog.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -18,7 +19,6 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -66,13 +66,16 @@ bool ParsePort(const std::string& text, int& port)
     port = p;
     return true;
 }
-} // namespace
+}   // namespace
 
 const uint8_t* TConnection::HandshakeBlock()
 {
     static const std::vector<uint8_t> block = [] {
         std::vector<uint8_t> b(kHandshakeSize);
-        b[0] = 0x00; b[1] = 0x00; b[2] = 0x0B; b[3] = 0xB8;   // time: 3000 ms
+        b[0] = 0x00;
+        b[1] = 0x00;
+        b[2] = 0x0B;
+        b[3] = 0xB8;   // time: 3000 ms
         // bytes 4-7 stay zero: the simple handshake
         uint32_t x = 0x2545F491u;
         for (int i = 8; i < kHandshakeSize; ++i) {
@@ -178,7 +181,7 @@ bool TConnection::OpenSocket(const std::string& host, int port)
             socklen_t len = sizeof err;
             const auto deadline = Clock::now() + std::chrono::milliseconds(kConnectWaitMs);
             ok = PollSliced(fd, POLLOUT, deadline, [this] { return Aborted(); }) == 1
-                && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+                 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
         }
     }
     ok = ok && ::fcntl(fd, F_SETFL, flags) == 0;

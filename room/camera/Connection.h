@@ -122,14 +122,14 @@ private:
     TRTMP m_rtmp;
     MediaOutFn m_fnVideoOut = nullptr;
     MediaOutFn m_fnAudioOut = nullptr;
-    ResultFn m_fnOnResult = nullptr;       // under m_mutexResult
-    tagCALL_RESULT* m_hOnResult = nullptr; // under m_mutexResult
+    ResultFn m_fnOnResult = nullptr;         // under m_mutexResult
+    tagCALL_RESULT* m_hOnResult = nullptr;   // under m_mutexResult
 
-    std::mutex m_mutexSend;       // socket writes and m_encoder
-    std::mutex m_mutexResult;     // result callback and the records it fills
+    std::mutex m_mutexSend;     // socket writes and m_encoder
+    std::mutex m_mutexResult;   // result callback and the records it fills
     std::condition_variable m_resultChanged;
     std::thread m_thread;
-    std::string m_peer;           // host:port, for the log
+    std::string m_peer;   // host:port, for the log
     uint32_t m_nPlayStart = 0;
     uint32_t m_nSmoothBase = 0;
     int64_t m_nSmoothOffset = 0;

@@ -28,7 +28,7 @@ std::string RoundedText(double v)
     std::snprintf(text, sizeof text, "%.0f", r);
     return text;
 }
-} // namespace
+}   // namespace
 
 int TDeserializer::DeserializeObject(TByteBuffer& _in) { return ReadValue(_in, 0); }
 
@@ -43,20 +43,34 @@ int TDeserializer::ReadTypeMarker(TByteBuffer& _in)
     for (;;) {
         const uint8_t m = _in.Get();
         switch (m) {
-        case Amf0::Number: return kNumber;
-        case Amf0::Boolean: return kBoolean;
-        case Amf0::String: return kString;
-        case Amf0::Object: return kObject;
-        case Amf0::Null: return kNull;
-        case Amf0::Undefined: return kUndefined;
-        case Amf0::Reference: return kReference;
-        case Amf0::EcmaArray: return kEcmaArray;
-        case Amf0::StrictArray: return kStrictArray;
-        case Amf0::Date: return kDate;
-        case Amf0::LongString: return kLongString;
-        case Amf0::Unsupported: return kUnsupported;
-        case Amf0::XmlDocument: return kXml;
-        case Amf0::TypedObject: return kTypedObject;
+        case Amf0::Number:
+            return kNumber;
+        case Amf0::Boolean:
+            return kBoolean;
+        case Amf0::String:
+            return kString;
+        case Amf0::Object:
+            return kObject;
+        case Amf0::Null:
+            return kNull;
+        case Amf0::Undefined:
+            return kUndefined;
+        case Amf0::Reference:
+            return kReference;
+        case Amf0::EcmaArray:
+            return kEcmaArray;
+        case Amf0::StrictArray:
+            return kStrictArray;
+        case Amf0::Date:
+            return kDate;
+        case Amf0::LongString:
+            return kLongString;
+        case Amf0::Unsupported:
+            return kUnsupported;
+        case Amf0::XmlDocument:
+            return kXml;
+        case Amf0::TypedObject:
+            return kTypedObject;
         default:
             break;   // object end, movie clip, record set and unknown markers carry no value
         }

@@ -8,7 +8,7 @@
 // Thrown for AMF0 input nested deeper than a reply can reasonably be.
 class TAmfTooDeep : public std::runtime_error {
 public:
-    TAmfTooDeep() : std::runtime_error("AMF0 nesting too deep") {}
+    TAmfTooDeep() : std::runtime_error("AMF0 nesting too deep") { }
 };
 
 // AMF0 reading into a name/value list. Reads throw TBufferUnderflow when a
@@ -18,8 +18,20 @@ public:
     static constexpr int kMaxDepth = 32;
 
     enum Kind {
-        kNumber, kBoolean, kString, kObject, kNull, kUndefined, kReference, kEcmaArray,
-        kStrictArray, kDate, kLongString, kUnsupported, kXml, kTypedObject
+        kNumber,
+        kBoolean,
+        kString,
+        kObject,
+        kNull,
+        kUndefined,
+        kReference,
+        kEcmaArray,
+        kStrictArray,
+        kDate,
+        kLongString,
+        kUnsupported,
+        kXml,
+        kTypedObject
     };
 
     THash* m_pHash = nullptr;

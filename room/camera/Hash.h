@@ -28,7 +28,7 @@ public:
     bool Get(int nIndex, std::string& strKey, std::string& strValue) const;
     int GetLength() const { return static_cast<int>(m_nodes.size()); }
     void Reset();
-    void Show() const {}
+    void Show() const { }
 
 private:
     std::vector<tagHashElem> m_nodes;

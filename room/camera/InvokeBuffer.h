@@ -9,7 +9,7 @@ class TRTMP;
 // into the chunked message. Grows as values are added.
 class TInvokeBuffer : public TByteBuffer {
 public:
-    explicit TInvokeBuffer(int32_t nSize = 512) : TByteBuffer(nSize) {}
+    explicit TInvokeBuffer(int32_t nSize = 512) : TByteBuffer(nSize) { }
 
     void AddParam(const char* strParam);
     void AddParam(double value);

@@ -26,7 +26,7 @@ uint32_t RelativeTime(uint32_t& last, uint32_t ts)
     last = ts;
     return rel;
 }
-} // namespace
+}   // namespace
 
 void TRTMPProtocolDecoder::Fail(const char* what)
 {

@@ -17,7 +17,7 @@ class TDecoderOwner;
 // 1 to 0x7FFFFFFF is a protocol error that stops decoding for good.
 class TRTMPProtocolDecoder {
 public:
-    explicit TRTMPProtocolDecoder(TDecoderOwner* pCon = nullptr) : m_pCon(pCon) {}
+    explicit TRTMPProtocolDecoder(TDecoderOwner* pCon = nullptr) : m_pCon(pCon) { }
 
     void DecodeReciveUnite(TRTMP& rtmp, TByteBuffer& _in);
     bool Failed() const { return m_bFailed; }
@@ -49,13 +49,13 @@ private:
     void Fail(const char* what);
 
     TByteBuffer m_bufLastPacket;
-    std::vector<uint8_t> m_bufCfgFrame;        // parameter sets in Annex-B form
+    std::vector<uint8_t> m_bufCfgFrame;   // parameter sets in Annex-B form
     std::vector<uint8_t> m_bufH264FullPacket;
-    std::vector<uint8_t> m_bufAACHeader;       // AudioSpecificConfig
+    std::vector<uint8_t> m_bufAACHeader;   // AudioSpecificConfig
     std::vector<uint8_t> m_bufAACFullPacket;
     int m_nNalLengthSize = 4;
-    std::map<int, bool> m_extendedTs;          // per chunk stream: timestamp field was 0xFFFFFF
-    int32_t m_nPendingBytes = 0;               // payload still to come for the chunk being read
+    std::map<int, bool> m_extendedTs;   // per chunk stream: timestamp field was 0xFFFFFF
+    int32_t m_nPendingBytes = 0;        // payload still to come for the chunk being read
     int m_nPendingChannel = 0;
     bool m_bFailed = false;
 };

@@ -19,7 +19,7 @@ auto Guarded(F&& f, decltype(f()) failed = {})
         return failed;
     }
 }
-} // namespace
+}   // namespace
 
 tagCONN_INFO::tagCONN_INFO() = default;
 tagCONN_INFO::~tagCONN_INFO() = default;
@@ -54,7 +54,10 @@ bool RtmpWriteMedia(tagCONN_INFO* record, const uint8_t* data, int32_t size, int
 
 bool RtmpIsConnected(const tagCONN_INFO* record) { return record && RtmpSession::IsConnected(*record); }
 
-TInvokeBuffer* RtmpBeginMetadata() { return Guarded([] { return BeginMetadata(); }); }
+TInvokeBuffer* RtmpBeginMetadata()
+{
+    return Guarded([] { return BeginMetadata(); });
+}
 
 bool RtmpAddMetadataText(TInvokeBuffer* buffer, const char* key, const char* text)
 {

@@ -24,4 +24,4 @@ constexpr int Video = 9;
 constexpr int Data = 18;
 constexpr int Command = 20;
 constexpr int Aggregate = 22;
-} // namespace RtmpType
+}   // namespace RtmpType

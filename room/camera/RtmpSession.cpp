@@ -11,7 +11,7 @@
 namespace RtmpSession {
 namespace {
 bool Is(const char* line, const char* text) { return strcasecmp(line, text) == 0; }
-} // namespace
+}   // namespace
 
 int ConnectResultCallback(tagCALL_RESULT* result, const char* line, int length)
 {
@@ -137,4 +137,4 @@ bool WriteMediaData(tagCONN_INFO& record, const uint8_t* data, int32_t size, int
         return false;
     }
 }
-} // namespace RtmpSession
+}   // namespace RtmpSession

@@ -17,4 +17,4 @@ bool IsConnected(const tagCONN_INFO& record);
 
 int ConnectResultCallback(tagCALL_RESULT* result, const char* line, int length);
 int PublishResultCallback(tagCALL_RESULT* result, const char* line, int length);
-} // namespace RtmpSession
+}   // namespace RtmpSession

@@ -5,7 +5,7 @@
 namespace {
 // AMF0 short strings carry a 16-bit length.
 int32_t ShortLength(const std::string& s) { return static_cast<int32_t>(std::min<size_t>(s.size(), 0xFFFF)); }
-} // namespace
+}   // namespace
 
 void TSerializer::SerializeDouble(TByteBuffer& out, double value)
 {

@@ -37,4 +37,4 @@ constexpr uint8_t Unsupported = 0x0D;
 constexpr uint8_t RecordSet = 0x0E;
 constexpr uint8_t XmlDocument = 0x0F;
 constexpr uint8_t TypedObject = 0x10;
-} // namespace Amf0
+}   // namespace Amf0

@@ -18,10 +18,11 @@ namespace CameraTest {
 std::vector<uint8_t> TestFrame(int width, int height, int index);
 
 // A clock that moves only when told; sleeps on it poll the real clock.
-class FakeTickClock : public TTickClock {
+class FakeTickClock : public TTickClock
+{
 public:
     int64_t NowMs() override { return m_now.load(); }
-    bool SleepUntilMs(int64_t deadlineMs, TStopSignal& stop) override;
+    bool SleepUntilMs(int64_t deadlineMs, TStopSignal &stop) override;
     void advance(int64_t ms) { m_now += ms; }
 
 private:
@@ -30,11 +31,12 @@ private:
 
 // An H.264 stand-in: every frame becomes a tiny key frame with parameter
 // sets, and the first four bytes of each input frame are kept as its id.
-class StandInCodec : public TVideoCodec {
+class StandInCodec : public TVideoCodec
+{
 public:
-    bool Open(_CodecContext& ctx) override;
-    bool Encode(_CodecContext& ctx) override;
-    void Close(_CodecContext& ctx) override;
+    bool Open(_CodecContext &ctx) override;
+    bool Encode(_CodecContext &ctx) override;
+    void Close(_CodecContext &ctx) override;
 
     QList<quint32> frameIds() const;
     int encodes() const { return m_encodes.load(); }
@@ -53,14 +55,14 @@ private:
 };
 
 // A frame of the codec's input size whose first four bytes are id.
-std::vector<uint8_t> IdFrame(const _CodecContext& ctx, quint32 id);
+std::vector<uint8_t> IdFrame(const _CodecContext &ctx, quint32 id);
 
 // NAL units of an Annex-B stream: the start code length and type of each.
 struct Nal {
     int startCode;
     int type;
-    QByteArray payload;   // without its start code
+    QByteArray payload; // without its start code
 };
-QList<Nal> SplitAnnexB(const QByteArray& stream);
+QList<Nal> SplitAnnexB(const QByteArray &stream);
 
 } // namespace CameraTest

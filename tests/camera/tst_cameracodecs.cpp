@@ -30,9 +30,10 @@ _CodecContext context(int w, int h, int fps = 12, int keyint = 6, int bitrate = 
 }
 
 // Reads the start of a slice header: first_mb_in_slice, slice_type.
-class BitReader {
+class BitReader
+{
 public:
-    explicit BitReader(const QByteArray& rbsp) : m_data(rbsp) {}
+    explicit BitReader(const QByteArray &rbsp) : m_data(rbsp) { }
     int bit()
     {
         const int byte = m_pos / 8;
@@ -57,9 +58,9 @@ private:
 };
 
 // The slice type (0 P, 1 B, 2 I, modulo 5) of a slice NAL unit.
-unsigned sliceType(const QByteArray& nal)
+unsigned sliceType(const QByteArray &nal)
 {
-    BitReader r(nal.mid(1, 16));   // the header fields come before any emulation byte
+    BitReader r(nal.mid(1, 16)); // the header fields come before any emulation byte
     r.ue();
     return r.ue() % 5;
 }
@@ -68,17 +69,17 @@ struct Decoded {
     int width = 0, height = 0;
     int frames = 0;
     QList<bool> keyFrames;
-    double topCb = 0, topCr = 0, bottomCb = 0, bottomCr = 0;   // of the last frame
+    double topCb = 0, topCr = 0, bottomCb = 0, bottomCr = 0; // of the last frame
 };
 
-Decoded decodeH264(const QList<QByteArray>& frames)
+Decoded decodeH264(const QList<QByteArray> &frames)
 {
     Decoded d;
-    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
-    AVCodecContext* c = avcodec_alloc_context3(codec);
+    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext *c = avcodec_alloc_context3(codec);
     avcodec_open2(c, codec, nullptr);
-    AVPacket* pkt = av_packet_alloc();
-    AVFrame* f = av_frame_alloc();
+    AVPacket *pkt = av_packet_alloc();
+    AVFrame *f = av_frame_alloc();
     auto drain = [&] {
         while (avcodec_receive_frame(c, f) == 0) {
             ++d.frames;
@@ -100,7 +101,7 @@ Decoded decodeH264(const QList<QByteArray>& frames)
             d.bottomCr = mean(2, h2 / 2 + 4, h2 - 4);
         }
     };
-    for (const QByteArray& frame : frames) {
+    for (const QByteArray &frame : frames) {
         av_new_packet(pkt, int(frame.size()));
         memcpy(pkt->data, frame.constData(), size_t(frame.size()));
         avcodec_send_packet(c, pkt);
@@ -116,7 +117,8 @@ Decoded decodeH264(const QList<QByteArray>& frames)
 }
 } // namespace
 
-class tst_CameraCodecs : public QObject {
+class tst_CameraCodecs : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase() { av_log_set_level(AV_LOG_WARNING); }
@@ -159,7 +161,7 @@ void tst_CameraCodecs::h264Contract()
         QVERIFY(H264EncoderEncode(&ctx));
         // no lookahead and no B-frames: every frame leaves in its own call
         QVERIFY2(ctx.data_out_size > 0, qPrintable(QString::number(i)));
-        out << QByteArray(reinterpret_cast<const char*>(ctx.data_out), ctx.data_out_size);
+        out << QByteArray(reinterpret_cast<const char *>(ctx.data_out), ctx.data_out_size);
     }
     H264EncoderClose(&ctx);
     QVERIFY(!ctx.pX264Handle && !ctx.data_in);
@@ -169,7 +171,7 @@ void tst_CameraCodecs::h264Contract()
         QVERIFY(out[i].startsWith(QByteArray("\0\0\0\1", 4)));
         QList<int> types;
         int slices = 0;
-        for (const Nal& n : nals) {
+        for (const Nal &n : nals) {
             QCOMPARE(n.startCode, 4);
             types << n.type;
             if (n.type >= 1 && n.type <= 5) {
@@ -185,8 +187,8 @@ void tst_CameraCodecs::h264Contract()
             // parameter sets first, then (SEI and) the IDR slice
             QVERIFY2(types.size() >= 3 && types[0] == 7 && types[1] == 8 && types.last() == 5,
                      qPrintable(QString::number(i)));
-            QCOMPARE(quint8(nals[0].payload[1]), quint8(100));   // High profile
-            QCOMPARE(quint8(nals[0].payload[3]), quint8(40));    // level 4.0
+            QCOMPARE(quint8(nals[0].payload[1]), quint8(100)); // High profile
+            QCOMPARE(quint8(nals[0].payload[3]), quint8(40));  // level 4.0
         } else {
             QVERIFY(!types.contains(7) && !types.contains(8));
         }
@@ -288,11 +290,11 @@ void tst_CameraCodecs::aacFramesDecode()
         }
         QVERIFY(AacEncodeFrame(&ctx));
         if (ctx.outSize == 0)
-            continue;   // the encoder's delay
-        const QByteArray frame(reinterpret_cast<const char*>(ctx.bufOut.data()), ctx.outSize);
+            continue; // the encoder's delay
+        const QByteArray frame(reinterpret_cast<const char *>(ctx.bufOut.data()), ctx.outSize);
         QCOMPARE(quint8(frame[0]), quint8(0xFF));
-        QCOMPARE(quint8(frame[1]), quint8(0xF1));                      // MPEG-4, no CRC
-        QCOMPARE((quint8(frame[2]) >> 6) + 1, 2);                      // AAC-LC
+        QCOMPARE(quint8(frame[1]), quint8(0xF1)); // MPEG-4, no CRC
+        QCOMPARE((quint8(frame[2]) >> 6) + 1, 2); // AAC-LC
         QCOMPARE((quint8(frame[2]) >> 2) & 0x0F, frequencyIndex);
         QCOMPARE(((quint8(frame[2]) & 1) << 2) | (quint8(frame[3]) >> 6), channels);
         const int length = ((quint8(frame[3]) & 3) << 11) | (quint8(frame[4]) << 3) | (quint8(frame[5]) >> 5);
@@ -305,11 +307,11 @@ void tst_CameraCodecs::aacFramesDecode()
     QVERIFY(frames >= 25);
 
     // FFmpeg's decoder reads the ADTS stream back as the tone
-    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_AAC);
-    AVCodecContext* c = avcodec_alloc_context3(codec);
+    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_AAC);
+    AVCodecContext *c = avcodec_alloc_context3(codec);
     QVERIFY(avcodec_open2(c, codec, nullptr) == 0);
-    AVPacket* pkt = av_packet_alloc();
-    AVFrame* f = av_frame_alloc();
+    AVPacket *pkt = av_packet_alloc();
+    AVFrame *f = av_frame_alloc();
     int decoded = 0;
     double energy = 0;
     long count = 0;
@@ -323,7 +325,7 @@ void tst_CameraCodecs::aacFramesDecode()
             QCOMPARE(f->sample_rate, rate);
             QCOMPARE(f->ch_layout.nb_channels, channels);
             ++decoded;
-            const auto* p = reinterpret_cast<const float*>(f->data[0]);
+            const auto *p = reinterpret_cast<const float *>(f->data[0]);
             for (int i = 0; i < f->nb_samples; ++i, ++count)
                 energy += double(p[i]) * p[i];
         }
@@ -334,7 +336,7 @@ void tst_CameraCodecs::aacFramesDecode()
     avcodec_free_context(&c);
     QCOMPARE(decoded, frames);
     const double rms = std::sqrt(energy / double(count));
-    QVERIFY2(rms > 0.25 && rms < 0.45, qPrintable(QString::number(rms)));   // 0.49 / sqrt 2, less the start
+    QVERIFY2(rms > 0.25 && rms < 0.45, qPrintable(QString::number(rms))); // 0.49 / sqrt 2, less the start
 }
 
 void tst_CameraCodecs::aacRefusesUnknownRates()

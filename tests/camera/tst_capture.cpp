@@ -26,7 +26,7 @@ QImage numbered(int w, int h)
     return img;
 }
 
-bool waitFor(const std::function<bool()>& cond, int ms)
+bool waitFor(const std::function<bool()> &cond, int ms)
 {
     QElapsedTimer t;
     t.start();
@@ -35,12 +35,13 @@ bool waitFor(const std::function<bool()>& cond, int ms)
     return cond();
 }
 
-TVideoPreview* previewIn(QWidget& panel) { return panel.findChild<TVideoPreview*>(QStringLiteral("VideoPreview")); }
+TVideoPreview *previewIn(QWidget &panel) { return panel.findChild<TVideoPreview *>(QStringLiteral("VideoPreview")); }
 } // namespace
 
 Q_DECLARE_METATYPE(QList<TFormatInfo>)
 
-class tst_Capture : public QObject {
+class tst_Capture : public QObject
+{
     Q_OBJECT
 private slots:
     void frameConversion_data();
@@ -81,7 +82,7 @@ void tst_Capture::frameConversion()
     QCOMPARE(int(out.size()), Bgr24FrameBytes(frame.width(), frame.height()));
     int wrong = 0;
     for (int y = 0; y < frame.height(); ++y) {
-        const uint8_t* p = out.data() + size_t(row) * (frame.height() - 1 - y);   // bottom row first
+        const uint8_t *p = out.data() + size_t(row) * (frame.height() - 1 - y); // bottom row first
         for (int x = 0; x < frame.width(); ++x) {
             const QRgb c = picture.pixel(x, y);
             wrong += p[3 * x] != qBlue(c) || p[3 * x + 1] != qGreen(c) || p[3 * x + 2] != qRed(c);
@@ -103,10 +104,10 @@ void tst_Capture::scaledWhenFarFromSize()
     std::vector<uint8_t> out;
     QVERIFY(ConvertToBgr24BottomUp(picture, 640, 480, out));
     QCOMPARE(int(out.size()), 640 * 3 * 480);
-    const uint8_t* top = out.data() + 640 * 3 * 479;   // the last row is the top
-    QCOMPARE(int(top[0]), 255);                        // blue
+    const uint8_t *top = out.data() + 640 * 3 * 479; // the last row is the top
+    QCOMPARE(int(top[0]), 255);                      // blue
     QCOMPARE(int(top[2]), 0);
-    QCOMPARE(int(out[2]), 255);                        // the bottom red
+    QCOMPARE(int(out[2]), 255); // the bottom red
     QVERIFY(!ConvertToBgr24BottomUp(QImage(), 640, 480, out));
 }
 
@@ -129,7 +130,7 @@ void tst_Capture::cameraPixelFormats()
     for (int y = 0; y < size.height(); ++y) {
         const bool top = y < size.height() / 2;
         if (pixelFormat == QVideoFrameFormat::Format_BGRX8888) {
-            uchar* p = frame.bits(0) + y * frame.bytesPerLine(0);
+            uchar *p = frame.bits(0) + y * frame.bytesPerLine(0);
             for (int x = 0; x < size.width(); ++x) {
                 p[4 * x] = top ? 0 : 255;
                 p[4 * x + 1] = 0;
@@ -137,7 +138,7 @@ void tst_Capture::cameraPixelFormats()
                 p[4 * x + 3] = 255;
             }
         } else if (pixelFormat == QVideoFrameFormat::Format_YUYV) {
-            uchar* p = frame.bits(0) + y * frame.bytesPerLine(0);
+            uchar *p = frame.bits(0) + y * frame.bytesPerLine(0);
             for (int x = 0; x < size.width(); x += 2) {
                 const uchar yuyv[4] = {uchar(top ? 81 : 41), uchar(top ? 90 : 240), uchar(top ? 81 : 41),
                                        uchar(top ? 240 : 110)};
@@ -146,7 +147,7 @@ void tst_Capture::cameraPixelFormats()
         } else {
             memset(frame.bits(0) + y * frame.bytesPerLine(0), top ? 81 : 41, size_t(size.width()));
             if (y % 2 == 0) {
-                uchar* uv = frame.bits(1) + (y / 2) * frame.bytesPerLine(1);
+                uchar *uv = frame.bits(1) + (y / 2) * frame.bytesPerLine(1);
                 for (int x = 0; x < size.width(); x += 2) {
                     uv[x] = uchar(top ? 90 : 240);
                     uv[x + 1] = uchar(top ? 240 : 110);
@@ -160,10 +161,11 @@ void tst_Capture::cameraPixelFormats()
     QVERIFY(ConvertVideoFrame(frame, 64, 48, out, &picture));
     QCOMPARE(picture.size(), size);
     QCOMPARE(int(out.size()), 64 * 3 * 48);
-    const uint8_t* topRow = out.data() + 64 * 3 * 40;   // near the top of the picture
-    const uint8_t* bottomRow = out.data() + 64 * 3 * 8;
+    const uint8_t *topRow = out.data() + 64 * 3 * 40; // near the top of the picture
+    const uint8_t *bottomRow = out.data() + 64 * 3 * 8;
     QVERIFY2(topRow[2] > 200 && topRow[0] < 60, qPrintable(QStringLiteral("%1 %2").arg(topRow[2]).arg(topRow[0])));
-    QVERIFY2(bottomRow[0] > 200 && bottomRow[2] < 60, qPrintable(QStringLiteral("%1 %2").arg(bottomRow[0]).arg(bottomRow[2])));
+    QVERIFY2(bottomRow[0] > 200 && bottomRow[2] < 60,
+             qPrintable(QStringLiteral("%1 %2").arg(bottomRow[0]).arg(bottomRow[2])));
     QVERIFY(!ConvertVideoFrame(QVideoFrame(), 64, 48, out));
 }
 
@@ -212,7 +214,7 @@ void tst_Capture::grabberGate()
     double time = 0;
     int32_t length = 0;
     const uint8_t frame[12] = {1, 2, 3};
-    auto handler = [&](double t, const uint8_t* b, int32_t n) {
+    auto handler = [&](double t, const uint8_t *b, int32_t n) {
         ++calls;
         time = t;
         length = n;
@@ -242,7 +244,7 @@ void tst_Capture::changingHandlerWaitsForCall()
     // freed) is not running and will not run.
     TSampleGrabberCB cb;
     std::atomic<bool> inside{false}, finished{false};
-    cb.GrabVideoFrames(true, [&](double, const uint8_t*, int32_t) {
+    cb.GrabVideoFrames(true, [&](double, const uint8_t *, int32_t) {
         inside = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         finished = true;
@@ -261,9 +263,9 @@ void tst_Capture::testPatternSource()
     panel.resize(320, 240);
     panel.show();
     TTestPatternCapture source;
-    QCOMPARE(source.Open2(1, &panel, 636, 480, 12), 1);   // one device only
+    QCOMPARE(source.Open2(1, &panel, 636, 480, 12), 1); // one device only
     QCOMPARE(source.Open2(0, &panel, 636, 480, 12), 0);
-    TVideoPreview* preview = previewIn(panel);
+    TVideoPreview *preview = previewIn(panel);
     QVERIFY(preview);
     QCOMPARE(preview->geometry(), QRect(0, 0, 320, 240));
 
@@ -271,7 +273,7 @@ void tst_Capture::testPatternSource()
     int frames = 0;
     QList<int32_t> sizes;
     std::vector<uint8_t> first;
-    source.GrabVideoFrames(true, [&](double, const uint8_t* b, int32_t n) {
+    source.GrabVideoFrames(true, [&](double, const uint8_t *b, int32_t n) {
         std::lock_guard<std::mutex> lock(mutex);
         if (frames++ == 0)
             first.assign(b, b + n);
@@ -281,13 +283,13 @@ void tst_Capture::testPatternSource()
     source.GrabVideoFrames(false, {});
     {
         std::lock_guard<std::mutex> lock(mutex);
-        QVERIFY2(frames >= 5 && frames <= 11, qPrintable(QString::number(frames)));   // 12 a second
+        QVERIFY2(frames >= 5 && frames <= 11, qPrintable(QString::number(frames))); // 12 a second
         QCOMPARE(sizes.first(), 636 * 3 * 480);
         QCOMPARE(sizes.count(sizes.first()), sizes.size());
         // bottom row first: the last row is the white bar at the top, the
         // first crosses the colour bars (yellow second)
-        const uint8_t* topRow = first.data() + size_t(636 * 3) * 479;
-        const int x = 636 * 3 / 2 / 7;   // in the second bar
+        const uint8_t *topRow = first.data() + size_t(636 * 3) * 479;
+        const int x = 636 * 3 / 2 / 7; // in the second bar
         QCOMPARE(QList<int>({topRow[3 * x], topRow[3 * x + 1], topRow[3 * x + 2]}), QList<int>({255, 255, 255}));
         QCOMPARE(QList<int>({first[3 * x], first[3 * x + 1], first[3 * x + 2]}), QList<int>({0, 255, 255}));
     }
@@ -324,7 +326,7 @@ void tst_Capture::testPatternProvider()
     TTestPatternProvider provider;
     QCOMPARE(provider.VideoDevices(), QStringList{"Test Pattern"});
     QCOMPARE(provider.VideoSizes("Test Pattern"), (QStringList{"640 X 480", "320 X 240"}));
-    QVERIFY(provider.VideoSizes("test pattern").isEmpty());   // names are exact
+    QVERIFY(provider.VideoSizes("test pattern").isEmpty()); // names are exact
     std::unique_ptr<TCaptureSource> capture = provider.NewCapture();
     QVERIFY(capture);
     QCOMPARE(capture->Open2(0, nullptr, 320, 240, 12), 0);
@@ -350,11 +352,11 @@ void tst_Capture::noCameraHere()
     panel.resize(320, 240);
     TCaptureVideo capture;
     QStringList messages;
-    capture.SetMessageFunction([&](QWidget*, const QString& text) { messages << text; });
-    QCOMPARE(capture.Close(), 0);   // never opened
+    capture.SetMessageFunction([&](QWidget *, const QString &text) { messages << text; });
+    QCOMPARE(capture.Close(), 0); // never opened
     QCOMPARE(capture.Open2(0, &panel, 640, 480, 12), 1);
     QCOMPARE(capture.Open2(-1, &panel, 640, 480, 12), 1);
-    QVERIFY(messages.isEmpty());    // a device that does not exist fails silently
+    QVERIFY(messages.isEmpty()); // a device that does not exist fails silently
     QCOMPARE(capture.Close(), 0);
     QCOMPARE(capture.Close(), 0);
     QVERIFY(!previewIn(panel));
@@ -364,12 +366,12 @@ void tst_Capture::audioCaptureOnlyOpensAndCloses()
 {
     TCaptureAudio audio;
     QStringList messages;
-    audio.m_showMessage = [&](const QString& text) { messages << text; };
+    audio.m_showMessage = [&](const QString &text) { messages << text; };
     QStringList devices;
     QVERIFY(audio.EnumDevices(devices));
     QVERIFY(!audio.Open("no such device"));
     QCOMPARE(messages, QStringList{"Error Occurred!"});
-    QVERIFY(!audio.GrabAudioFrames(true, [](const uint8_t*, int32_t) {}));
+    QVERIFY(!audio.GrabAudioFrames(true, [](const uint8_t *, int32_t) {}));
     QVERIFY(audio.GrabAudioFrames(false, {}));
     QVERIFY(audio.Close());
     QVERIFY(!audio.m_bRecording);

@@ -17,7 +17,7 @@ using Peer = ScriptedRtmpPeer;
 namespace {
 constexpr int kWidth = 640, kHeight = 480;
 
-void scriptPublish(Peer& peer)
+void scriptPublish(Peer &peer)
 {
     peer.expectCommand("connect");
     peer.send(Peer::serverControl() + Peer::connectReply(1, "NetConnection.Connect.Success"));
@@ -28,7 +28,7 @@ void scriptPublish(Peer& peer)
     peer.expectCommand("@setDataFrame");
 }
 
-tagENCODER_PARAM params(const QString& url, int fps = 12, int bitrate = 120)
+tagENCODER_PARAM params(const QString &url, int fps = 12, int bitrate = 120)
 {
     tagENCODER_PARAM p;
     p.nVideoWidth = kWidth;
@@ -45,7 +45,7 @@ tagENCODER_PARAM params(const QString& url, int fps = 12, int bitrate = 120)
     return p;
 }
 
-bool waitFor(const std::function<bool()>& cond, int ms)
+bool waitFor(const std::function<bool()> &cond, int ms)
 {
     QElapsedTimer t;
     t.start();
@@ -54,10 +54,10 @@ bool waitFor(const std::function<bool()>& cond, int ms)
     return cond();
 }
 
-QList<ChunkMessage> video(const Peer& peer)
+QList<ChunkMessage> video(const Peer &peer)
 {
     QList<ChunkMessage> out;
-    for (const auto& r : peer.received()) {
+    for (const auto &r : peer.received()) {
         if (r.message.type == 9)
             out << r.message;
     }
@@ -90,7 +90,8 @@ struct Rig {
 };
 } // namespace
 
-class tst_MediaEncoder : public QObject {
+class tst_MediaEncoder : public QObject
+{
     Q_OBJECT
 private slots:
     void timerPeriod_data();
@@ -151,7 +152,7 @@ void tst_MediaEncoder::ticksCaughtUpWithNewestFrame()
     QVERIFY(waitFor([&] { return rig.codec.encodes() == 4; }, 2000));
     QTest::qWait(100);
     QCOMPARE(rig.codec.frameIds(), (QList<quint32>{7, 7, 7, 8}));
-    QVERIFY(waitFor([&] { return video(rig.peer).size() == 5; }, 2000));   // sequence header, four frames
+    QVERIFY(waitFor([&] { return video(rig.peer).size() == 5; }, 2000)); // sequence header, four frames
 }
 
 void tst_MediaEncoder::timestampsOnTheWire()
@@ -165,16 +166,16 @@ void tst_MediaEncoder::timestampsOnTheWire()
     QVERIFY(waitFor([&] { return video(rig.peer).size() == 2; }, 2000));
     rig.clock.advance(83);
     QVERIFY(waitFor([&] { return video(rig.peer).size() == 3; }, 2000));
-    rig.clock.advance(250);   // three ticks: frames sent in one burst
+    rig.clock.advance(250); // three ticks: frames sent in one burst
     QVERIFY(waitFor([&] { return video(rig.peer).size() == 6; }, 2000));
     rig.clock.advance(83);
     QVERIFY(waitFor([&] { return video(rig.peer).size() == 7; }, 2000));
     QList<quint32> times;
-    for (const ChunkMessage& m : video(rig.peer))
+    for (const ChunkMessage &m : video(rig.peer))
         times << m.timestamp;
     // no two frames share a time; the burst's extra milliseconds are taken back
     QCOMPARE(times, (QList<quint32>{0, 0, 83, 333, 334, 335, 416}));
-    QCOMPARE(quint8(video(rig.peer)[0].payload[1]), quint8(0));   // the sequence header first
+    QCOMPARE(quint8(video(rig.peer)[0].payload[1]), quint8(0)); // the sequence header first
 }
 
 void tst_MediaEncoder::startFails_data()
@@ -213,7 +214,7 @@ void tst_MediaEncoder::startFails()
     QVERIFY(!encoder.PutVideoData(frame.data(), int32_t(frame.size())));
     if (peer) {
         QTest::qWait(100);
-        QVERIFY(peer->c0c1().isEmpty());   // refused before anything was sent
+        QVERIFY(peer->c0c1().isEmpty()); // refused before anything was sent
     }
     QVERIFY(encoder.OnStop());
     QCOMPARE(encoder.State(), int(TMediaEncoder::kStopped));
@@ -237,7 +238,7 @@ void tst_MediaEncoder::rateControl()
     TEncoderSeams seams;
     seams.codec = &codec;
     TMediaEncoder encoder(params("rtmp://127.0.0.1:1/live/cam1", 12, bitrate), seams);
-    encoder.OnStart();   // the codec opens before the connect fails
+    encoder.OnStart(); // the codec opens before the connect fails
     const _CodecContext c = codec.opened();
     QCOMPARE(c.rc_mode, mode);
     QCOMPARE(c.bit_rate, bitrate);
@@ -255,7 +256,7 @@ void tst_MediaEncoder::statesAndFrameSizes()
     const std::vector<uint8_t> early(size_t(kWidth * kHeight * 3));
     QVERIFY(rig.start());
     QCOMPARE(rig.encoder->State(), int(TMediaEncoder::kRunning));
-    QVERIFY(!rig.encoder->OnStart());   // one start per encoder
+    QVERIFY(!rig.encoder->OnStart()); // one start per encoder
 
     const int32_t size = rig.encoder->VideoContext().data_in_size;
     QCOMPARE(size, kWidth * kHeight * 3);
@@ -269,7 +270,7 @@ void tst_MediaEncoder::statesAndFrameSizes()
     QVERIFY(rig.encoder->OnStop());
     QCOMPARE(rig.encoder->State(), int(TMediaEncoder::kStopped));
     QCOMPARE(rig.codec.closes.load(), 1);
-    QVERIFY(rig.encoder->OnStop());   // again: nothing
+    QVERIFY(rig.encoder->OnStop()); // again: nothing
     QCOMPARE(rig.codec.closes.load(), 1);
     QVERIFY(!rig.encoder->PutVideoData(big.data(), size));
     // the server sees the connection end
@@ -283,7 +284,7 @@ void tst_MediaEncoder::framesDuringStop()
     QVERIFY(rig.start(30));
     const std::vector<uint8_t> f = IdFrame(rig.encoder->VideoContext(), 3);
     std::atomic<bool> run{true};
-    TMediaEncoder* enc = rig.encoder.get();
+    TMediaEncoder *enc = rig.encoder.get();
     std::thread source([&] {
         while (run)
             MediaEncoderPutVideo(enc, f.data(), int32_t(f.size()));
@@ -313,12 +314,12 @@ void tst_MediaEncoder::stopDuringReconnectToSilentServer()
     TEncoderSeams seams;
     seams.codec = &codec;
     seams.reconnectPeriodMs = 100;
-    TMediaEncoder* enc = MediaEncoderCreate(nullptr);
+    TMediaEncoder *enc = MediaEncoderCreate(nullptr);
     QVERIFY(!enc);
     enc = new TMediaEncoder(params(peer.url("cam1")), seams);
     QVERIFY(MediaEncoderStart(enc));
     QVERIFY(peer.waitScript(5000));
-    QTest::qWait(800);   // reconnecting by now, inside the silent handshake
+    QTest::qWait(800); // reconnecting by now, inside the silent handshake
     QCOMPARE(enc->Publishes(), 1);
     QElapsedTimer t;
     t.start();

@@ -19,7 +19,7 @@ using namespace CameraTest;
 namespace {
 constexpr int kWidth = 640, kHeight = 480, kFps = 12;
 
-tagENCODER_PARAM params(const QString& url, int bitrate = 120)
+tagENCODER_PARAM params(const QString &url, int bitrate = 120)
 {
     tagENCODER_PARAM p;
     p.nVideoWidth = kWidth;
@@ -36,7 +36,7 @@ tagENCODER_PARAM params(const QString& url, int bitrate = 120)
     return p;
 }
 
-QString run(const QString& program, const QStringList& args, int* exitCode = nullptr)
+QString run(const QString &program, const QStringList &args, int *exitCode = nullptr)
 {
     QProcess p;
     p.start(program, args);
@@ -46,7 +46,7 @@ QString run(const QString& program, const QStringList& args, int* exitCode = nul
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
 }
 
-bool waitFor(const std::function<bool()>& cond, int ms)
+bool waitFor(const std::function<bool()> &cond, int ms)
 {
     QElapsedTimer t;
     t.start();
@@ -56,9 +56,10 @@ bool waitFor(const std::function<bool()>& cond, int ms)
 }
 
 // A camera: hands the encoder a new test frame 12 times a second.
-class FrameSource {
+class FrameSource
+{
 public:
-    explicit FrameSource(TMediaEncoder* encoder) : m_encoder(encoder)
+    explicit FrameSource(TMediaEncoder *encoder) : m_encoder(encoder)
     {
         for (int i = 0; i < 24; ++i)
             m_frames.push_back(TestFrame(kWidth, kHeight, i));
@@ -66,7 +67,7 @@ public:
             const auto start = std::chrono::steady_clock::now();
             for (int i = 0; m_run; ++i) {
                 std::this_thread::sleep_until(start + std::chrono::milliseconds(i * 1000 / kFps));
-                const auto& f = m_frames[size_t(i) % m_frames.size()];
+                const auto &f = m_frames[size_t(i) % m_frames.size()];
                 MediaEncoderPutVideo(m_encoder, f.data(), int32_t(f.size()));
             }
         });
@@ -80,26 +81,27 @@ public:
     }
 
 private:
-    TMediaEncoder* m_encoder;
+    TMediaEncoder *m_encoder;
     std::vector<std::vector<uint8_t>> m_frames;
     std::atomic<bool> m_run{true};
     std::thread m_thread;
 };
 
-int publishes(const NginxRtmpServer& server, const QString& stream)
+int publishes(const NginxRtmpServer &server, const QString &stream)
 {
     return int(server.errorLog().count(QStringLiteral("publish: name='%1'").arg(stream)));
 }
 
 // ffprobe of a finished recording, once nginx has written all of it.
-QString probeRecording(const NginxRtmpServer& server, const QString& stream, const QStringList& entries)
+QString probeRecording(const NginxRtmpServer &server, const QString &stream, const QStringList &entries)
 {
     QString out;
     for (int i = 0; i < 50; ++i) {
         QTest::qWait(100);
         if (!QFileInfo::exists(server.recordPath(stream)))
             continue;
-        out = run("ffprobe", QStringList{"-v", "error", "-select_streams", "v:0"} + entries + QStringList{server.recordPath(stream)});
+        out = run("ffprobe", QStringList{"-v", "error", "-select_streams", "v:0"} + entries
+                                 + QStringList{server.recordPath(stream)});
         if (!out.trimmed().isEmpty())
             break;
     }
@@ -109,25 +111,28 @@ QString probeRecording(const NginxRtmpServer& server, const QString& stream, con
 // What ffmpeg says decoding the whole recording, empty when all is well.
 // Frames keep the file's own times (a burst of catch-up frames lies 1 ms
 // apart, which the frame rate's time base would merge).
-QString decodeErrors(const NginxRtmpServer& server, const QString& stream)
+QString decodeErrors(const NginxRtmpServer &server, const QString &stream)
 {
     int code = 0;
-    const QString out = run("ffmpeg", {"-v", "error", "-xerror", "-i", server.recordPath(stream), "-fps_mode",
-                                       "passthrough", "-enc_time_base", "-1", "-f", "null", "-"}, &code);
+    const QString out = run("ffmpeg",
+                            {"-v", "error", "-xerror", "-i", server.recordPath(stream), "-fps_mode", "passthrough",
+                             "-enc_time_base", "-1", "-f", "null", "-"},
+                            &code);
     return code == 0 ? out.trimmed() : QStringLiteral("exit %1: %2").arg(code).arg(out);
 }
 
-QStringList keyFlags(const NginxRtmpServer& server, const QString& stream)
+QStringList keyFlags(const NginxRtmpServer &server, const QString &stream)
 {
     QStringList keys;
-    for (const QString& line : probeRecording(server, stream, {"-show_entries", "frame=key_frame", "-of", "csv=p=0"})
+    for (const QString &line : probeRecording(server, stream, {"-show_entries", "frame=key_frame", "-of", "csv=p=0"})
                                    .split('\n', Qt::SkipEmptyParts))
         keys << line.section(QLatin1Char(','), 0, 0).trimmed();
     return keys;
 }
 } // namespace
 
-class tst_MediaEncoderNginx : public QObject {
+class tst_MediaEncoderNginx : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -151,19 +156,20 @@ void tst_MediaEncoderNginx::rawFramesBecomeH264Stream()
     QVERIFY2(server.start(&error), qPrintable(error));
 
     const tagENCODER_PARAM p = params(server.url("cam1"));
-    TMediaEncoder* enc = MediaEncoderCreate(&p);
+    TMediaEncoder *enc = MediaEncoderCreate(&p);
     QVERIFY(enc);
     QVERIFY2(MediaEncoderStart(enc), qPrintable(server.errorLog()));
     {
         FrameSource camera(enc);
         QTest::qWait(3000);
-        camera.stop();   // the source stops first: nothing reaches a freed encoder
+        camera.stop(); // the source stops first: nothing reaches a freed encoder
         QVERIFY(MediaEncoderStop(enc));
     }
     MediaEncoderFree(enc);
 
-    const QString probe = probeRecording(server, "cam1", {"-count_frames", "-show_entries",
-        "stream=codec_name,width,height,nb_read_frames", "-of", "default=nw=1"});
+    const QString probe = probeRecording(
+        server, "cam1",
+        {"-count_frames", "-show_entries", "stream=codec_name,width,height,nb_read_frames", "-of", "default=nw=1"});
     QVERIFY2(probe.contains("codec_name=h264"), qPrintable(probe));
     QVERIFY2(probe.contains("width=640") && probe.contains("height=480"), qPrintable(probe));
     const int frames = QRegularExpression("nb_read_frames=(\\d+)").match(probe).captured(1).toInt();
@@ -196,7 +202,7 @@ void tst_MediaEncoderNginx::serverRestartEndsInRepublish()
     QString error;
     QVERIFY2(server.start(&error), qPrintable(error));
     const tagENCODER_PARAM p = params(server.url("cam1"));
-    TMediaEncoder* enc = MediaEncoderCreate(&p);
+    TMediaEncoder *enc = MediaEncoderCreate(&p);
     QVERIFY(MediaEncoderStart(enc));
     FrameSource camera(enc);
     QTest::qWait(1500);
@@ -211,10 +217,10 @@ void tst_MediaEncoderNginx::serverRestartEndsInRepublish()
     qInfo("published again %lld ms after nginx listened again", sinceRestart.elapsed());
     QCOMPARE(publishes(server, "cam1"), 2);
     // the metadata came again on the new connection
-    const QString live = run("ffprobe", {"-v", "error", "-rw_timeout", "8000000", "-analyzeduration", "1000000",
-                                         "-probesize", "65536", "-show_entries",
-                                         "format_tags=Createor:stream=codec_name,width,height", "-of", "default=nw=1",
-                                         server.url("cam1")});
+    const QString live =
+        run("ffprobe", {"-v", "error", "-rw_timeout", "8000000", "-analyzeduration", "1000000", "-probesize", "65536",
+                        "-show_entries", "format_tags=Createor:stream=codec_name,width,height", "-of", "default=nw=1",
+                        server.url("cam1")});
     QVERIFY2(live.contains("TAG:Createor=Lumidrax") && live.contains("width=640"), qPrintable(live));
     QTest::qWait(1000);
     camera.stop();
@@ -237,7 +243,7 @@ void tst_MediaEncoderNginx::hungServerEndsInRepublish()
     QString error;
     QVERIFY2(server.start(&error), qPrintable(error));
     TEncoderSeams seams;
-    seams.sendTimeoutMs = 1000;   // the default is 5 s
+    seams.sendTimeoutMs = 1000; // the default is 5 s
     // a high rate fills the socket buffers in well under a second
     TMediaEncoder enc(params(server.url("cam1"), 4000), seams);
     QVERIFY(enc.OnStart());
@@ -253,7 +259,7 @@ void tst_MediaEncoderNginx::hungServerEndsInRepublish()
     QVERIFY2(noticed >= 900, qPrintable(QString::number(noticed)));
     qInfo("the connection closed %lld ms into the stall", noticed);
     QTest::qWait(3000);
-    QCOMPARE(enc.Publishes(), 1);   // nothing gets through to a sleeping server
+    QCOMPARE(enc.Publishes(), 1); // nothing gets through to a sleeping server
 
     server.resume();
     QElapsedTimer awake;

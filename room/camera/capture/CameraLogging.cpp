@@ -13,6 +13,6 @@ void ToQt(TRtmpLogLevel level, const char* line)
     else
         qCInfo(lcRtmp, "%s", line);
 }
-} // namespace
+}   // namespace
 
 void RouteRtmpLogToQt() { RtmpSetLogCallback(&ToQt); }

@@ -33,6 +33,6 @@ public:
     bool m_bRecording = false;
     uint32_t m_dwNotifySize = 0;   // never given a value in this system
     _AUDIO_FORMAT m_audioFormat;
-    QByteArray m_guidCapDevId;     // empty: none chosen
+    QByteArray m_guidCapDevId;   // empty: none chosen
     TAudioHandler m_frame_handler;
 };

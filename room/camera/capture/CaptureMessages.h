@@ -14,4 +14,4 @@ inline const char* const kInterfaces = "Failed to get video interfaces!";
 inline const char* const kVideoSize = "Failed to set camera video size!";
 inline const char* const kRunGraph = "Couldn' t run the graph!";
 inline const char* const kAudioDevice = "Error Occurred!";
-} // namespace CaptureText
+}   // namespace CaptureText

@@ -11,7 +11,7 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
-TCaptureVideo::TCaptureVideo(QObject* parent) : QObject(parent) {}
+TCaptureVideo::TCaptureVideo(QObject* parent) : QObject(parent) { }
 
 TCaptureVideo::~TCaptureVideo() { Close(); }
 
@@ -41,18 +41,22 @@ int TCaptureVideo::Open2(int iDeviceID, QWidget* hWnds, int nNewWidth, int nNewH
     m_pGB->setVideoSink(m_pGrabber);
     // The sink may report from the camera's own thread: the frame goes on
     // from there, as the capture graph's streaming thread would hand it.
-    connect(m_pGrabber, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) { OnVideoFrame(f); },
-            Qt::DirectConnection);
+    connect(
+        m_pGrabber, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) { OnVideoFrame(f); },
+        Qt::DirectConnection);
     mCB.GrabVideoFrames(false, {});
     SetupVideoWindow();
     // A camera that cannot run often says so only once it tries.
-    connect(m_pBF, &QCamera::errorOccurred, this, [this](QCamera::Error, const QString& why) {
-        qCWarning(lcCapture) << "camera:" << why;
-        if (m_pBF && !m_pBF->isActive() && !m_runFailureShown) {
-            m_runFailureShown = true;
-            Message(CaptureText::kRunGraph);
-        }
-    }, Qt::QueuedConnection);
+    connect(
+        m_pBF, &QCamera::errorOccurred, this,
+        [this](QCamera::Error, const QString& why) {
+            qCWarning(lcCapture) << "camera:" << why;
+            if (m_pBF && !m_pBF->isActive() && !m_runFailureShown) {
+                m_runFailureShown = true;
+                Message(CaptureText::kRunGraph);
+            }
+        },
+        Qt::QueuedConnection);
     m_runFailureShown = false;
     m_pBF->start();
     if (m_pBF->error() != QCamera::NoError) {
@@ -123,7 +127,8 @@ void TCaptureVideo::OnVideoFrame(const QVideoFrame& frame)
     if (!picture.isNull())
         emit PreviewFrame(picture);
     if (converted && mCB.Grabbing())
-        mCB.BufferCB(static_cast<double>(frame.startTime()) / 1e6, m_frame.data(), static_cast<int32_t>(m_frame.size()));
+        mCB.BufferCB(static_cast<double>(frame.startTime()) / 1e6, m_frame.data(),
+                     static_cast<int32_t>(m_frame.size()));
 }
 
 void TCaptureVideo::GrabVideoFrames(bool bGrabVideoFrames, TFrameHandler frame_handler)

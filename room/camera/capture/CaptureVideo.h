@@ -16,7 +16,6 @@ class QMediaCaptureSession;
 class QVideoFrame;
 class QVideoSink;
 
-
 // One camera of the system: a capture session that shows the live picture
 // in a child of the owner widget and hands every frame, as BGR24 bottom row
 // first, to the frame handler on the thread the frames arrive on.
@@ -60,6 +59,6 @@ private:
     TCaptureMessageFn m_showMessage = &ShowCaptureMessage;
     QSize m_frameSize;
     bool m_runFailureShown = false;
-    std::mutex m_frameMutex;          // the conversion buffer
+    std::mutex m_frameMutex;   // the conversion buffer
     std::vector<uint8_t> m_frame;
 };

@@ -22,7 +22,7 @@ bool PreferredPixelFormat(QVideoFrameFormat::PixelFormat f)
         return false;
     }
 }
-} // namespace
+}   // namespace
 
 void ListDevices(TDeviceCategory category, QStringList& list)
 {

@@ -10,7 +10,7 @@ bool ConvertToBgr24BottomUp(const QImage& picture, int width, int height, std::v
     if (picture.isNull() || width <= 0 || height <= 0)
         return false;
     const bool crop = picture.width() >= width && picture.width() - width <= 3 && picture.height() >= height
-        && picture.height() - height <= 3;
+                      && picture.height() - height <= 3;
     QImage source = crop ? picture : picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (source.format() != QImage::Format_BGR888)
         source = source.convertToFormat(QImage::Format_BGR888);

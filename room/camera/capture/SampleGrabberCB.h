@@ -19,7 +19,7 @@ public:
     int BufferCB(double SampleTime, const uint8_t* pBuffer, int32_t BufferLen);
 
 private:
-    std::mutex m_mutex;            // frame_handler, and a call of it
+    std::mutex m_mutex;   // frame_handler, and a call of it
     TFrameHandler frame_handler;
     std::atomic<bool> bGrabVideo{false};
 };

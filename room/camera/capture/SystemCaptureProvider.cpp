@@ -19,7 +19,7 @@ public:
     }
     std::unique_ptr<TCaptureSource> NewCapture() override { return std::make_unique<TCaptureVideo>(); }
 };
-} // namespace
+}   // namespace
 
 TCaptureProvider& SystemCaptureProvider()
 {

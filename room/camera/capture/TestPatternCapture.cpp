@@ -7,7 +7,7 @@
 #include <chrono>
 #include <vector>
 
-TTestPatternCapture::TTestPatternCapture(QObject* parent) : QObject(parent) {}
+TTestPatternCapture::TTestPatternCapture(QObject* parent) : QObject(parent) { }
 
 TTestPatternCapture::~TTestPatternCapture() { Close(); }
 
@@ -70,7 +70,10 @@ void TTestPatternCapture::ResizeWindow(int w, int h)
         m_preview->setGeometry(0, 0, w, h);
 }
 
-QStringList TTestPatternProvider::VideoDevices() const { return {QString::fromLatin1(TTestPatternCapture::kDeviceName)}; }
+QStringList TTestPatternProvider::VideoDevices() const
+{
+    return {QString::fromLatin1(TTestPatternCapture::kDeviceName)};
+}
 
 QStringList TTestPatternProvider::VideoSizes(const QString& deviceName) const
 {

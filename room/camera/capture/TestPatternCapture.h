@@ -9,8 +9,6 @@
 #include <atomic>
 #include <thread>
 
-
-
 // A stand-in camera: one device, "Test Pattern", whose frames are a moving
 // test picture made on a thread of its own at the frame rate asked for.
 // Shown and handed on as the system camera's are.

@@ -15,7 +15,7 @@ constexpr uint32_t kRates[13] = {96000, 88200, 64000, 48000, 44100, 32000, 24000
                                  22050, 16000, 12000, 11025, 8000,  7350};
 constexpr float kFullScale24 = 8388608.0f;   // 2^23
 constexpr int kMaxRawFrameBytesPerChannel = 6144 / 8;
-} // namespace
+}   // namespace
 
 struct TFaacEncoder {
     uint32_t sampleRate = 0;
@@ -59,7 +59,8 @@ struct TFaacEncoder {
         // FAAC's quality 100 is about 64 kbit/s per channel; scale from there,
         // up to what one frame can carry
         const int64_t wanted = static_cast<int64_t>(config.quantqual) * 640 * channels;
-        const int64_t most = static_cast<int64_t>(kMaxRawFrameBytesPerChannel) * 8 * sampleRate / Faac::kSamplesPerChannel * channels;
+        const int64_t most =
+            static_cast<int64_t>(kMaxRawFrameBytesPerChannel) * 8 * sampleRate / Faac::kSamplesPerChannel * channels;
         codec->bit_rate = std::min(wanted, most);
         codec->cutoff = config.bandWidth;
         av_opt_set_int(codec->priv_data, "aac_ms", config.allowMidside ? -1 : 0, 0);
@@ -97,8 +98,7 @@ void WriteAdtsHeader(uint8_t out[7], int mpegVersion, int frequencyIndex, int ch
     out[6] = 0xFC;
 }
 
-faacEncHandle faacEncOpen(uint32_t sampleRate, uint32_t numChannels, uint32_t* inputSamples,
-                          uint32_t* maxOutputBytes)
+faacEncHandle faacEncOpen(uint32_t sampleRate, uint32_t numChannels, uint32_t* inputSamples, uint32_t* maxOutputBytes)
 {
     if (AdtsFrequencyIndex(sampleRate) < 0 || numChannels < 1 || numChannels > 2)
         return nullptr;
@@ -127,9 +127,9 @@ int faacEncSetConfiguration(faacEncHandle handle, const TFaacConfiguration* conf
     if (!handle || !config)
         return 0;
     const bool supported = (config->mpegVersion == Faac::kMpeg4 || config->mpegVersion == Faac::kMpeg2)
-        && config->aacObjectType == Faac::kObjectLow && config->useLfe == 0
-        && (config->outputFormat == Faac::kOutputRaw || config->outputFormat == Faac::kOutputAdts)
-        && config->quantqual >= 10 && config->quantqual <= 500 && config->bandWidth >= 0;
+                           && config->aacObjectType == Faac::kObjectLow && config->useLfe == 0
+                           && (config->outputFormat == Faac::kOutputRaw || config->outputFormat == Faac::kOutputAdts)
+                           && config->quantqual >= 10 && config->quantqual <= 500 && config->bandWidth >= 0;
     if (!supported)
         return 0;
     handle->config = *config;

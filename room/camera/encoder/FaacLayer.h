@@ -13,7 +13,7 @@ constexpr int kOutputRaw = 0;
 constexpr int kOutputAdts = 1;
 constexpr int kSamplesPerChannel = 1024;
 constexpr int kAdtsHeaderBytes = 7;
-} // namespace Faac
+}   // namespace Faac
 
 struct TFaacConfiguration {
     int mpegVersion = Faac::kMpeg4;
@@ -30,8 +30,7 @@ struct TFaacEncoder;
 using faacEncHandle = TFaacEncoder*;
 
 // Null for a rate without an ADTS frequency index or 0 or more than 2 channels.
-faacEncHandle faacEncOpen(uint32_t sampleRate, uint32_t numChannels, uint32_t* inputSamples,
-                          uint32_t* maxOutputBytes);
+faacEncHandle faacEncOpen(uint32_t sampleRate, uint32_t numChannels, uint32_t* inputSamples, uint32_t* maxOutputBytes);
 TFaacConfiguration* faacEncGetCurrentConfiguration(faacEncHandle handle);
 // 1 when the encoder takes the configuration, 0 when it refuses it.
 int faacEncSetConfiguration(faacEncHandle handle, const TFaacConfiguration* config);

@@ -69,7 +69,7 @@ bool MakeParameters(const _CodecContext& ctx, x264_param_t& p)
     p.i_scenecut_threshold = 0;   // key frames only on the interval
     p.b_open_gop = 0;
     p.b_intra_refresh = 0;
-    p.b_repeat_headers = 1;       // SPS and PPS before every key frame
+    p.b_repeat_headers = 1;   // SPS and PPS before every key frame
     p.b_annexb = 1;
     p.b_aud = 0;
     p.i_level_idc = kLevel40;
@@ -100,7 +100,7 @@ void AppendWithLongStartCode(std::vector<uint8_t>& out, const uint8_t* nal, int 
     out.insert(out.end(), startCode, startCode + 4);
     out.insert(out.end(), nal + skip, nal + size);
 }
-} // namespace
+}   // namespace
 
 int H264QuantiserForQuality(int quality)
 {

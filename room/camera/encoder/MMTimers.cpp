@@ -4,7 +4,7 @@
 
 #include <system_error>
 
-TMMTimers::TMMTimers(TTickClock& clock) : m_clock(clock) {}
+TMMTimers::TMMTimers(TTickClock& clock) : m_clock(clock) { }
 
 TMMTimers::~TMMTimers() { stopTimer(); }
 

@@ -23,17 +23,17 @@ public:
     bool startTimer(uint32_t period, bool oneShot);
     // Returns once the thread has ended: no timerProc runs after it.
     void stopTimer();
-    virtual void timerProc() {}
+    virtual void timerProc() { }
 
     uint32_t TimePeriod() const { return m_uTimePeriod; }
     bool IsRunning() const { return timerId != 0; }
 
 protected:
     TTickClock& m_clock;
-    uint32_t timerRes = 1;             // ms; the steady clock needs no raised resolution
-    std::atomic<uint32_t> timerId{0};  // non-zero while the timer runs
+    uint32_t timerRes = 1;              // ms; the steady clock needs no raised resolution
+    std::atomic<uint32_t> timerId{0};   // non-zero while the timer runs
     uint32_t m_uTimePeriod = 0;
-    uint32_t m_uTickEvents = 0;        // ticks not yet consumed; the subclass guards it
+    uint32_t m_uTickEvents = 0;   // ticks not yet consumed; the subclass guards it
 
 private:
     void Run(int64_t first, uint32_t period, bool oneShot);

@@ -14,7 +14,7 @@
 namespace {
 TTickClock& ClockOf(const TEncoderSeams& seams) { return seams.clock ? *seams.clock : SteadyTickClock(); }
 TVideoCodec& CodecOf(const TEncoderSeams& seams) { return seams.codec ? *seams.codec : X264Codec(); }
-} // namespace
+}   // namespace
 
 TMediaEncoder::TMediaEncoder(const tagENCODER_PARAM& param, const TEncoderSeams& seams)
     : TMMTimers(ClockOf(seams)), m_param(param), m_seams(seams), m_codec(CodecOf(seams))

@@ -18,10 +18,10 @@ class TVideoCodec;
 
 // What tests replace; every default is the real thing.
 struct TEncoderSeams {
-    TTickClock* clock = nullptr;   // the steady clock
-    TVideoCodec* codec = nullptr;  // x264
+    TTickClock* clock = nullptr;    // the steady clock
+    TVideoCodec* codec = nullptr;   // x264
     int reconnectPeriodMs = 2000;
-    int sendTimeoutMs = 0;         // 0: the connection's own
+    int sendTimeoutMs = 0;   // 0: the connection's own
 };
 
 // Publishes raw frames as live H.264: a timer sets the output rate, one

@@ -21,10 +21,7 @@ bool TStopSignal::Raised() const
     return m_raised;
 }
 
-bool TStopSignal::SleepFor(std::chrono::milliseconds ms)
-{
-    return SleepUntil(std::chrono::steady_clock::now() + ms);
-}
+bool TStopSignal::SleepFor(std::chrono::milliseconds ms) { return SleepUntil(std::chrono::steady_clock::now() + ms); }
 
 bool TStopSignal::SleepUntil(std::chrono::steady_clock::time_point t)
 {

@@ -18,7 +18,7 @@ public:
         return !stop.SleepUntil(Clock::time_point(std::chrono::milliseconds(deadlineMs)));
     }
 };
-} // namespace
+}   // namespace
 
 TTickClock& SteadyTickClock()
 {

@@ -9,7 +9,7 @@ public:
     bool Encode(_CodecContext& ctx) override { return H264EncoderEncode(&ctx); }
     void Close(_CodecContext& ctx) override { H264EncoderClose(&ctx); }
 };
-} // namespace
+}   // namespace
 
 TVideoCodec& X264Codec()
 {
