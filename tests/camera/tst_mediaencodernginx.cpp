@@ -3,6 +3,7 @@
 // finds its way back after the server restarts or hangs.
 #include "CameraTestSupport.h"
 #include "NginxRtmpServer.h"
+#include "room/camera/capture/TestPatternCapture.h"
 #include "room/camera/encoder/MediaEncoder.h"
 #include "room/camera/encoder/MediaEncoderApi.h"
 
@@ -137,6 +138,7 @@ class tst_MediaEncoderNginx : public QObject
 private slots:
     void initTestCase();
     void rawFramesBecomeH264Stream();
+    void testPatternSourceIsPublished();
     void serverRestartEndsInRepublish();
     void hungServerEndsInRepublish();
 };
@@ -188,6 +190,48 @@ void tst_MediaEncoderNginx::rawFramesBecomeH264Stream()
         QCOMPARE(keys[i], QString(i % 6 == 0 ? "1" : "0"));
     const QString errors = decodeErrors(server, "cam1");
     QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    const QString shots = qEnvironmentVariable("VARNESK_SHOT_DIR");
+    if (!shots.isEmpty())
+        run("ffmpeg", {"-v", "error", "-y", "-i", server.recordPath("cam1"), "-vf", "select=eq(n\\,18)", "-frames:v",
+                       "1", shots + "/published-frame.png"});
+}
+
+void tst_MediaEncoderNginx::testPatternSourceIsPublished()
+{
+    // The camera window's chain with the stand-in camera: a size rounded
+    // down to a multiple of 4, frames from the source's own thread.
+    NginxRtmpServer::Options options;
+    options.record = true;
+    NginxRtmpServer server(options);
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    tagENCODER_PARAM p = params(server.url("pattern"));
+    p.nVideoWidth = 636;
+    TMediaEncoder *enc = MediaEncoderCreate(&p);
+    QVERIFY(MediaEncoderStart(enc));
+    std::atomic<int> accepted{0};
+    {
+        TTestPatternCapture camera;
+        QCOMPARE(camera.Open2(0, nullptr, 636, 480, kFps), 0);
+        camera.GrabVideoFrames(true, [&](double, const uint8_t *buffer, int32_t size) {
+            if (MediaEncoderPutVideo(enc, buffer, size))
+                ++accepted;
+        });
+        QTest::qWait(2500);
+        QCOMPARE(camera.Close(), 0); // the capture closes before the encoder goes
+    }
+    MediaEncoderFree(enc);
+    QVERIFY2(accepted >= 25, qPrintable(QString::number(accepted)));
+    const QString probe =
+        probeRecording(server, "pattern", {"-show_entries", "stream=codec_name,width,height", "-of", "default=nw=1"});
+    QVERIFY2(probe.contains("codec_name=h264") && probe.contains("width=636") && probe.contains("height=480"),
+             qPrintable(probe));
+    const QString errors = decodeErrors(server, "pattern");
+    QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    const QString shots = qEnvironmentVariable("VARNESK_SHOT_DIR");
+    if (!shots.isEmpty())
+        run("ffmpeg", {"-v", "error", "-y", "-i", server.recordPath("pattern"), "-vf", "select=eq(n\\,18)", "-frames:v",
+                       "1", shots + "/published-test-pattern.png"});
 }
 
 void tst_MediaEncoderNginx::serverRestartEndsInRepublish()

@@ -2,6 +2,7 @@
 
 #include "room/camera/RtmpApi.h"
 #include "room/camera/RtmpHeader.h"
+#include "room/camera/RtmpLog.h"
 #include "room/camera/encoder/TickClock.h"
 #include "room/camera/encoder/VideoCodec.h"
 
@@ -9,6 +10,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -53,10 +55,21 @@ bool TMediaEncoder::StartEncoding()
 {
     m_nTimeLasts = m_clock.NowMs();
     const uint32_t period = TimerPeriodMs(m_param.nVideoFPS);
-    if (!m_pConnInfo || !EncoderUrl(m_param) || period == 0 || m_pRingBuff_Send.buf_len != kRingSlots)
+    if (!m_pConnInfo || m_pRingBuff_Send.buf_len != kRingSlots)
         return false;
-    if (!OpenH264())
+    if (!EncoderUrl(m_param)) {
+        RtmpLog(TRtmpLogLevel::Warning, "camera: no camera server address, or one too long");
         return false;
+    }
+    if (period == 0) {
+        RtmpLog(TRtmpLogLevel::Warning, "camera: a frame rate below 1");
+        return false;
+    }
+    if (!OpenH264()) {
+        RtmpLog(TRtmpLogLevel::Warning, "camera: the H.264 encoder refused " + std::to_string(m_param.nVideoWidth) + "x"
+                                            + std::to_string(m_param.nVideoHeight));
+        return false;
+    }
     OpenAac();
     if (!ConnectServer())
         return false;
