@@ -1,0 +1,16 @@
+#pragma once
+// The web engine under every chat view: one off-the-record profile shared by
+// all views, so the room's view and the private views live in one renderer
+// process, with no disk cache and no HTTP cache (pictures are kept decoded by
+// the renderer while they are shown).
+
+class QWebEngineProfile;
+
+// Call once in main() before the application object exists: registers the
+// "txt" link scheme, chooses the process model and, only when the program
+// runs as root (where the engine's sandbox cannot start), turns the sandbox
+// off.
+void PrepareChatEngine();
+
+// The shared profile (created on first use, owned by the application).
+QWebEngineProfile *ChatEngineProfile();
