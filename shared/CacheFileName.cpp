@@ -4,11 +4,16 @@
 
 QString CacheFileName(const QString &address)
 {
-    const QString path = QUrl(address).path(QUrl::FullyDecoded);
-    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    // The last segment of the path as sent (an encoded "/" stays inside its
+    // segment), then decoded: a name that decodes to a separator is refused.
+    const QString encoded = QUrl(address).path(QUrl::FullyEncoded);
+    const QString name = QUrl::fromPercentEncoding(encoded.mid(encoded.lastIndexOf(QLatin1Char('/')) + 1).toUtf8());
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return {};
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
-        return {};
+    for (const QChar c : name) {
+        // Separators, a drive colon, NUL: never a plain file name.
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QChar(0))
+            return {};
+    }
     return name;
 }

@@ -439,7 +439,7 @@ void tst_SessionRoutines::cacheFileName_data()
     QTest::newRow("no segment") << "http://host/" << "";
     QTest::newRow("dot dot") << "http://host/pics/.." << "";
     QTest::newRow("encoded dot dot") << "http://host/pics/%2E%2E" << "";
-    QTest::newRow("encoded slashes leave a plain name") << "http://host/pics/..%2F..%2Fst.dat" << "st.dat";
+    QTest::newRow("encoded slashes stay in the name: refused") << "http://host/pics/..%2F..%2Fst.dat" << "";
     QTest::newRow("encoded backslash") << "http://host/pics/..%5Cst.dat" << "";
     QTest::newRow("encoded nul") << "http://host/pics/a%00.png" << "";
 }
