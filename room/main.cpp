@@ -4,6 +4,7 @@
 #include "room/login/LoginFrm.h"
 #include "room/login/StartupGuard.h"
 #include "room/window/Tchatu.h"
+#include "room/window/chatview/ChatEngine.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     if (!StartedByLobby())
         return 0;
 
+    PrepareChatEngine();
     QApplication app(argc, argv);
     ConfigureRoomApplication(app);
     if (!LoadDeploymentAtStart())

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class ChatBrowser;
 class QAction;
 class QTimer;
 class QuickMessages;
@@ -132,9 +133,13 @@ public:
     void ModerationLine(ServerWord word, const TServerLine &line);
     void AdministrationLine(ServerWord word, const TServerLine &line);
     void CameraLine(ServerWord word, const TServerLine &line);
-    // Chat view (TchatuChatView.cpp).
+    // Chat view (TchatuChatView.cpp): the room's chat view, created by
+    // OpenBlankPage; the pause and save buttons of the chat box.
+    ChatBrowser *ChatWB = nullptr;
     void OpenBlankPage();
     virtual void WriteChatPage();
+    void pausbtnClick();
+    void savebtnClick();
     // The chat view takes its place in the chat box.
     void SetChatView(QWidget *ChatWB);
     // Text chat (TchatuTextChat.cpp): a system line in the room chat.
