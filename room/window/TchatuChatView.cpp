@@ -26,10 +26,7 @@ void Tchatu::OpenBlankPage()
     ::OpenBlankPage(ChatWB);
 }
 
-void Tchatu::WriteChatPage()
-{
-    ::WriteChatPage(ChatWB);
-}
+void Tchatu::WriteChatPage() { ::WriteChatPage(ChatWB); }
 
 void Tchatu::pausbtnClick()
 {
@@ -38,7 +35,4 @@ void Tchatu::pausbtnClick()
     frame.ArrangeFloatingPanels();
 }
 
-void Tchatu::savebtnClick()
-{
-    ::savebtnClick(ChatWB, Constant::RoomName, this);
-}
+void Tchatu::savebtnClick() { ::savebtnClick(ChatWB, Constant::RoomName, this); }

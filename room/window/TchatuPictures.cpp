@@ -8,12 +8,8 @@ void Tchatu::ProfileImageDownload(const QString &userId, const QString &folder, 
                                   const QString &target)
 {
     StartImageDownload(userId, folder, url, target, this,
-                       [this](TProfileImageDownload *, QString &auserid, QString &aImagePathOut, const QString &atarget) {
-                           PictureDownloaded(auserid, aImagePathOut, atarget);
-                       });
+                       [this](TProfileImageDownload *, QString &auserid, QString &aImagePathOut,
+                              const QString &atarget) { PictureDownloaded(auserid, aImagePathOut, atarget); });
 }
 
-void Tchatu::EndPictureThreads()
-{
-    EndImageThreads();
-}
+void Tchatu::EndPictureThreads() { EndImageThreads(); }

@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -24,8 +26,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <memory>
 
@@ -33,8 +33,7 @@ namespace {
 
 // Turns the event loop in short steps until done() holds (the engine posts
 // events all the time, so one long processEvents call would not come back).
-template <typename F>
-bool WaitUntil(F done, int ms = 20000)
+template <typename F> bool WaitUntil(F done, int ms = 20000)
 {
     QElapsedTimer clock;
     clock.start();
@@ -86,15 +85,9 @@ std::unique_ptr<ChatBrowser> ReadyView(ChatBrowser::Kind kind = ChatBrowser::Kin
     return view;
 }
 
-QString Line(int i)
-{
-    return QStringLiteral("<div class=\"AA2\"><DIV class=\"t3\">line %1</DIV></div>").arg(i);
-}
+QString Line(int i) { return QStringLiteral("<div class=\"AA2\"><DIV class=\"t3\">line %1</DIV></div>").arg(i); }
 
-int ScrollTop(ChatBrowser *view)
-{
-    return Eval(view, QStringLiteral("document.body.scrollTop")).toInt();
-}
+int ScrollTop(ChatBrowser *view) { return Eval(view, QStringLiteral("document.body.scrollTop")).toInt(); }
 
 int ScrollEnd(ChatBrowser *view)
 {
@@ -164,12 +157,53 @@ void tst_ChatView::styleSheetOrder()
     }
     for (int i = 0; i < 7; ++i)
         expected << QStringLiteral(".Q%1").arg(i);
-    expected << ".AA2" << ".n2" << ".n2 span" << ".t2" << ".t3" << ".t4" << ".t5" << "a img" << ".p" << ".ti"
-             << "div.la2" << "#la2" << "#la1" << "#la2 span, #la1 span" << ".m1" << ".m1" << ".m1" << ".m1 .n1"
-             << ".n1 span" << ".m1 .t1" << ".n3" << ".t3" << "#in2" << "#jo2" << ".pb1" << ".pb2" << ".pb3" << ".pb4"
-             << "body" << ".al1" << ".al2" << ".al3" << ".wl2" << ".wl1" << ".wl3" << ".wl4" << "table.tx1"
-             << "table.tx1 th" << "table.tb2" << "table.tb2 th" << "table.tb3" << "table.tb3 th" << "table.tb4"
-             << "table.tb4 td" << ".n1" << ".z" << ".x2";
+    expected << ".AA2"
+             << ".n2"
+             << ".n2 span"
+             << ".t2"
+             << ".t3"
+             << ".t4"
+             << ".t5"
+             << "a img"
+             << ".p"
+             << ".ti"
+             << "div.la2"
+             << "#la2"
+             << "#la1"
+             << "#la2 span, #la1 span"
+             << ".m1"
+             << ".m1"
+             << ".m1"
+             << ".m1 .n1"
+             << ".n1 span"
+             << ".m1 .t1"
+             << ".n3"
+             << ".t3"
+             << "#in2"
+             << "#jo2"
+             << ".pb1"
+             << ".pb2"
+             << ".pb3"
+             << ".pb4"
+             << "body"
+             << ".al1"
+             << ".al2"
+             << ".al3"
+             << ".wl2"
+             << ".wl1"
+             << ".wl3"
+             << ".wl4"
+             << "table.tx1"
+             << "table.tx1 th"
+             << "table.tb2"
+             << "table.tb2 th"
+             << "table.tb3"
+             << "table.tb3 th"
+             << "table.tb4"
+             << "table.tb4 td"
+             << ".n1"
+             << ".z"
+             << ".x2";
     QCOMPARE(selectors, expected);
     // The class colours, and the second .t3 turning the text right to left.
     QVERIFY(sheet.contains(QStringLiteral(".Q6{border:0px solid; padding-bottom:0px; padding-top:0px; width:100%; "
@@ -184,22 +218,40 @@ void tst_ChatView::styleSheetRoomValues_data()
     QTest::addColumn<QString>("colour");
     QTest::addColumn<QString>("bodyStart");
 
-    QTest::newRow("no picture") << "none" << "FFEECC" << "body{background:url('none'); background-color:#FFEECC; ";
-    QTest::newRow("picture") << "http://panel.example/bg/a.png" << "0a0B0c"
+    QTest::newRow("no picture") << "none"
+                                << "FFEECC"
+                                << "body{background:url('none'); background-color:#FFEECC; ";
+    QTest::newRow("picture") << "http://panel.example/bg/a.png"
+                             << "0a0B0c"
                              << "body{background:url('http://panel.example/bg/a.png'); background-color:#0a0B0c; ";
-    QTest::newRow("quote and brackets encoded") << "https://h.example/a'b(c).png" << "000000"
+    QTest::newRow("quote and brackets encoded") << "https://h.example/a'b(c).png"
+                                                << "000000"
                                                 << "body{background:url('https://h.example/a%27b%28c%29.png'); "
                                                    "background-color:#000000; ";
-    QTest::newRow("colour adding rules") << "none" << "fff;}.Q0{display:none"
+    QTest::newRow("colour adding rules") << "none"
+                                         << "fff;}.Q0{display:none"
                                          << "body{background:url('none'); background-repeat: repeat-x; ";
-    QTest::newRow("colour too long") << "none" << "1234567" << "body{background:url('none'); background-repeat: repeat-x; ";
-    QTest::newRow("named colour") << "none" << "red" << "body{background:url('none'); background-repeat: repeat-x; ";
-    QTest::newRow("other scheme") << "file:///etc/passwd" << "FFFFFF" << "body{background-color:#FFFFFF; ";
-    QTest::newRow("script scheme") << "javascript:alert(1)" << "FFFFFF" << "body{background-color:#FFFFFF; ";
-    QTest::newRow("closing the style element") << "http://h.example/</style><script>x</script>" << "FFFFFF"
+    QTest::newRow("colour too long") << "none"
+                                     << "1234567"
+                                     << "body{background:url('none'); background-repeat: repeat-x; ";
+    QTest::newRow("named colour") << "none"
+                                  << "red"
+                                  << "body{background:url('none'); background-repeat: repeat-x; ";
+    QTest::newRow("other scheme") << "file:///etc/passwd"
+                                  << "FFFFFF"
+                                  << "body{background-color:#FFFFFF; ";
+    QTest::newRow("script scheme") << "javascript:alert(1)"
+                                   << "FFFFFF"
+                                   << "body{background-color:#FFFFFF; ";
+    QTest::newRow("closing the style element") << "http://h.example/</style><script>x</script>"
+                                               << "FFFFFF"
                                                << "body{background-color:#FFFFFF; ";
-    QTest::newRow("line break") << "http://h.example/a\n}.Q0{display:none}" << "FFFFFF" << "body{background-color:#FFFFFF; ";
-    QTest::newRow("empty") << "" << "" << "body{background-repeat: repeat-x; ";
+    QTest::newRow("line break") << "http://h.example/a\n}.Q0{display:none}"
+                                << "FFFFFF"
+                                << "body{background-color:#FFFFFF; ";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "body{background-repeat: repeat-x; ";
 }
 
 void tst_ChatView::styleSheetRoomValues()
@@ -208,7 +260,8 @@ void tst_ChatView::styleSheetRoomValues()
     QFETCH(QString, colour);
     QFETCH(QString, bodyStart);
     const QString sheet = ChatStyleSheet(image, colour);
-    QVERIFY2(sheet.contains(QStringLiteral("\n") + bodyStart), qPrintable(sheet.mid(sheet.indexOf(QStringLiteral("body{")), 160)));
+    QVERIFY2(sheet.contains(QStringLiteral("\n") + bodyStart),
+             qPrintable(sheet.mid(sheet.indexOf(QStringLiteral("body{")), 160)));
     // Nothing of a refused value reaches the sheet.
     QCOMPARE(sheet.count(QStringLiteral(".Q0{")), 1);
     QVERIFY(!sheet.contains(QStringLiteral("</style")));
@@ -219,9 +272,11 @@ void tst_ChatView::documentHoldsSheetAndContainer()
     Constant::RoomTextBgColor = QStringLiteral("FFEECC");
     auto view = ReadyView();
     const QString sheet = ChatStyleSheet(Constant::RoomBgImageUrl, Constant::RoomTextBgColor);
-    QVERIFY(Eval(view.get(), QStringLiteral("document.querySelector('style').textContent")).toString().startsWith(sheet));
+    QVERIFY(
+        Eval(view.get(), QStringLiteral("document.querySelector('style').textContent")).toString().startsWith(sheet));
     QCOMPARE(Eval(view.get(), QStringLiteral("document.getElementById('chatC').childElementCount")).toInt(), 0);
-    QCOMPARE(Eval(view.get(), QStringLiteral("document.body.style.marginTop + ' ' + document.body.style.marginLeft")).toString(),
+    QCOMPARE(Eval(view.get(), QStringLiteral("document.body.style.marginTop + ' ' + document.body.style.marginLeft"))
+                 .toString(),
              QStringLiteral("0px 0px"));
     QCOMPARE(Eval(view.get(), QStringLiteral("getComputedStyle(document.body).backgroundColor")).toString(),
              QStringLiteral("rgb(255, 238, 204)"));
@@ -264,13 +319,15 @@ void tst_ChatView::appendsBeforeAnyDocumentAreDropped()
 void tst_ChatView::coloursWithoutHash()
 {
     auto view = ReadyView();
-    AppendChatHtml(view.get(), QStringLiteral("<div class=\"Q2\"><DIV class=\"t2\" style=\"font-size:14px;color:1F34F1;\" "
-                                              "id=\"m\">hello</DIV></div>"));
+    AppendChatHtml(view.get(),
+                   QStringLiteral("<div class=\"Q2\"><DIV class=\"t2\" style=\"font-size:14px;color:1F34F1;\" "
+                                  "id=\"m\">hello</DIV></div>"));
     QCOMPARE(Eval(view.get(), QStringLiteral("getComputedStyle(document.getElementById('m')).color")).toString(),
              QStringLiteral("rgb(31, 52, 241)"));
     // The sheet's class colour applies too.
-    QCOMPARE(Eval(view.get(), QStringLiteral("getComputedStyle(document.querySelector('.Q2')).borderLeftColor")).toString(),
-             QStringLiteral("rgb(31, 52, 241)"));
+    QCOMPARE(
+        Eval(view.get(), QStringLiteral("getComputedStyle(document.querySelector('.Q2')).borderLeftColor")).toString(),
+        QStringLiteral("rgb(31, 52, 241)"));
 }
 
 void tst_ChatView::pausedViewsCount_data()
@@ -368,12 +425,14 @@ void tst_ChatView::clearAndReadBack()
     auto view = ReadyView();
     AppendChatHtml(view.get(), Line(1));
     AppendChatHtml(view.get(), QStringLiteral("<div>مرحبا</div>"));
-    QCOMPARE(Html(view.get()), QStringLiteral("<div id=\"chatC\"><div class=\"AA2\"><div class=\"t3\">line 1</div></div>"
-                                              "<div>مرحبا</div></div>"));
+    QCOMPARE(Html(view.get()),
+             QStringLiteral("<div id=\"chatC\"><div class=\"AA2\"><div class=\"t3\">line 1</div></div>"
+                            "<div>مرحبا</div></div>"));
     ClearChat(view.get());
     QCOMPARE(Html(view.get()), QStringLiteral("<div id=\"chatC\"></div>"));
     AppendChatHtml(view.get(), Line(3));
-    QCOMPARE(Html(view.get()), QStringLiteral("<div id=\"chatC\"><div class=\"AA2\"><div class=\"t3\">line 3</div></div></div>"));
+    QCOMPARE(Html(view.get()),
+             QStringLiteral("<div id=\"chatC\"><div class=\"AA2\"><div class=\"t3\">line 3</div></div></div>"));
 }
 
 void tst_ChatView::manyLinesStayInOrder()
@@ -404,9 +463,11 @@ void tst_ChatView::fragmentsRunNoScript_data()
 {
     QTest::addColumn<QString>("fragment");
     QTest::newRow("script element") << "<script>document.body.setAttribute('data-ran','1')</script>";
-    QTest::newRow("error handler") << "<img src=\"missing.png\" onerror=\"document.body.setAttribute('data-ran','1')\">";
+    QTest::newRow("error handler")
+        << "<img src=\"missing.png\" onerror=\"document.body.setAttribute('data-ran','1')\">";
     QTest::newRow("style load handler") << "<style onload=\"document.body.setAttribute('data-ran','1')\"></style>";
-    QTest::newRow("toggle handler") << "<details open ontoggle=\"document.body.setAttribute('data-ran','1')\"></details>";
+    QTest::newRow("toggle handler")
+        << "<details open ontoggle=\"document.body.setAttribute('data-ran','1')\"></details>";
     QTest::newRow("frame document") << "<iframe srcdoc=\"<script>parent.document.body.setAttribute('data-ran','1')"
                                        "</script>\"></iframe>";
 }
@@ -430,10 +491,11 @@ void tst_ChatView::fragmentsRunNoScript()
             auto ran = [&] {
                 QString value;
                 bool got = false;
-                probe.runJavaScript(QStringLiteral("String(document.body.getAttribute('data-ran'))"), [&](const QVariant &v) {
-                    value = v.toString();
-                    got = true;
-                });
+                probe.runJavaScript(QStringLiteral("String(document.body.getAttribute('data-ran'))"),
+                                    [&](const QVariant &v) {
+                                        value = v.toString();
+                                        got = true;
+                                    });
                 return WaitUntil([&] { return got; }, 5000) && value == u"1";
             };
             QTRY_VERIFY_WITH_TIMEOUT(ran(), 10000);
@@ -478,13 +540,15 @@ void tst_ChatView::linkClickIsHandedToTheProgram()
                                               "style=\"display:block;width:200px;height:40px\">web</a>"));
     QSignalSpy clicks(view.get(), &ChatBrowser::linkClicked);
     auto clickOn = [&](const char *id) {
-        const QStringList box = Eval(view.get(), QStringLiteral("(function(){var r=document.getElementById('%1')"
-                                                                ".getBoundingClientRect();return (r.left+10)+','+(r.top+10);})()")
-                                                     .arg(QLatin1String(id)))
-                                    .toString()
-                                    .split(u',');
+        const QStringList box =
+            Eval(view.get(), QStringLiteral("(function(){var r=document.getElementById('%1')"
+                                            ".getBoundingClientRect();return (r.left+10)+','+(r.top+10);})()")
+                                 .arg(QLatin1String(id)))
+                .toString()
+                .split(u',');
         QWidget *target = view->focusProxy() ? view->focusProxy() : view.get();
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(int(box.value(0).toDouble()), int(box.value(1).toDouble())));
+        QTest::mouseClick(target, Qt::LeftButton, {},
+                          QPoint(int(box.value(0).toDouble()), int(box.value(1).toDouble())));
     };
     clickOn("l");
     QTRY_COMPARE_WITH_TIMEOUT(clicks.count(), 1, 10000);
@@ -503,10 +567,14 @@ void tst_ChatView::saveButton_data()
     QTest::addColumn<QString>("roomName");
     QTest::addColumn<QString>("proposed");
     QTest::addColumn<bool>("confirm");
-    QTest::newRow("room name") << "Lounge" << "Lounge.html" << true;
-    QTest::newRow("separators left out") << "../a/b\\c" << "abc.html" << true;
-    QTest::newRow("Arabic name") << "غرفة" << "غرفة.html" << true;
-    QTest::newRow("cancelled") << "Lounge" << "Lounge.html" << false;
+    QTest::newRow("room name") << "Lounge"
+                               << "Lounge.html" << true;
+    QTest::newRow("separators left out") << "../a/b\\c"
+                                         << "abc.html" << true;
+    QTest::newRow("Arabic name") << "غرفة"
+                                 << "غرفة.html" << true;
+    QTest::newRow("cancelled") << "Lounge"
+                               << "Lounge.html" << false;
 }
 
 void tst_ChatView::saveButton()

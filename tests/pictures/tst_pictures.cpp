@@ -18,12 +18,15 @@
 #include <memory>
 
 namespace {
-const QByteArray Png("\x89PNG\r\n\x1a\n" "png body", 16);
-const QByteArray Jpeg("\xFF\xD8\xFF\xE0" "jpeg body", 13);
+const QByteArray Png("\x89PNG\r\n\x1a\n"
+                     "png body",
+                     16);
+const QByteArray Jpeg("\xFF\xD8\xFF\xE0"
+                      "jpeg body",
+                      13);
 const QByteArray Gif("GIF89a gif body");
 
-struct Result
-{
+struct Result {
     bool called = false;
     QString id, path, target;
 };
@@ -47,14 +50,14 @@ class tst_Pictures : public QObject
     {
         QObject defaultOwner;
         Result r;
-        auto *d = new TProfileImageDownload(QStringLiteral("17"), cacheDir(), url, QStringLiteral("UserImage"),
-                                            owner ? owner : &defaultOwner,
-                                            [&r](TProfileImageDownload *, QString &id, QString &path, const QString &t) {
-                                                r.called = true;
-                                                r.id = id;
-                                                r.path = path;
-                                                r.target = t;
-                                            });
+        auto *d = new TProfileImageDownload(
+            QStringLiteral("17"), cacheDir(), url, QStringLiteral("UserImage"), owner ? owner : &defaultOwner,
+            [&r](TProfileImageDownload *, QString &id, QString &path, const QString &t) {
+                r.called = true;
+                r.id = id;
+                r.path = path;
+                r.target = t;
+            });
         QSignalSpy done(d, &TProfileImageDownload::Done);
         if (!done.wait(15000))
             qWarning("the download did not end");
@@ -100,35 +103,39 @@ void tst_Pictures::init()
 
 void tst_Pictures::downloadRule_data()
 {
-    QTest::addColumn<QString>("address");  // path and query on the panel
-    QTest::addColumn<QString>("counted");  // the path whose requests are counted
+    QTest::addColumn<QString>("address"); // path and query on the panel
+    QTest::addColumn<QString>("counted"); // the path whose requests are counted
     QTest::addColumn<int>("heads");
     QTest::addColumn<int>("gets");
     QTest::addColumn<bool>("handler");
-    QTest::addColumn<QByteArray>("file");  // what the cache file holds, empty: none
+    QTest::addColumn<QByteArray>("file"); // what the cache file holds, empty: none
 
-    QTest::newRow("png") << "/pics/a.png" << "/pics/a.png" << 1 << 1 << true << Png;
-    QTest::newRow("jpeg") << "/pics/b.jpg" << "/pics/b.jpg" << 1 << 1 << true << Jpeg;
-    QTest::newRow("gif") << "/pics/c.gif" << "/pics/c.gif" << 1 << 1 << true << Gif;
-    QTest::newRow("type with a parameter") << "/_test/pic/p.png?type=image/png;%20charset=x" << "/_test/pic/p.png" << 1
-                                           << 0 << false << QByteArray();
-    QTest::newRow("not a picture type") << "/_test/pic/h.png?type=text/html" << "/_test/pic/h.png" << 1 << 0 << false
-                                        << QByteArray();
-    QTest::newRow("404") << "/pics/none.png" << "/pics/none.png" << 1 << 0 << false << QByteArray();
+    QTest::newRow("png") << "/pics/a.png"
+                         << "/pics/a.png" << 1 << 1 << true << Png;
+    QTest::newRow("jpeg") << "/pics/b.jpg"
+                          << "/pics/b.jpg" << 1 << 1 << true << Jpeg;
+    QTest::newRow("gif") << "/pics/c.gif"
+                         << "/pics/c.gif" << 1 << 1 << true << Gif;
+    QTest::newRow("type with a parameter") << "/_test/pic/p.png?type=image/png;%20charset=x"
+                                           << "/_test/pic/p.png" << 1 << 0 << false << QByteArray();
+    QTest::newRow("not a picture type") << "/_test/pic/h.png?type=text/html"
+                                        << "/_test/pic/h.png" << 1 << 0 << false << QByteArray();
+    QTest::newRow("404") << "/pics/none.png"
+                         << "/pics/none.png" << 1 << 0 << false << QByteArray();
     QTest::newRow("redirect to another host") << "/_test/pic/r.png?status=302&location=http://localhost:%1/pics/d.png"
                                               << "/pics/d.png" << 0 << 0 << false << QByteArray();
-    QTest::newRow("redirect on the host") << "/_test/pic/s.png?status=302&location=/pics/d.png" << "/pics/d.png" << 1 << 1
-                                          << true << Png;
-    QTest::newRow("body over the limit") << "/_test/pic/big.png?size=6000000" << "/_test/pic/big.png" << 1 << 1 << true
-                                         << QByteArray();
-    QTest::newRow("GET answers 500") << "/_test/pic/e.png?getstatus=500" << "/_test/pic/e.png" << 1 << 1 << true
-                                     << QByteArray();
-    QTest::newRow("GET of another type") << "/_test/pic/t.png?gettype=image/gif" << "/_test/pic/t.png" << 1 << 1 << true
-                                         << QByteArray();
-    QTest::newRow("body not of its type") << "/_test/pic/n.png?body=html" << "/_test/pic/n.png" << 1 << 1 << true
-                                          << QByteArray();
-    QTest::newRow("no length, over the limit") << "/_test/pic/nl.png?nolength=1&size=6000000" << "/_test/pic/nl.png" << 1
-                                               << 1 << true << QByteArray();
+    QTest::newRow("redirect on the host") << "/_test/pic/s.png?status=302&location=/pics/d.png"
+                                          << "/pics/d.png" << 1 << 1 << true << Png;
+    QTest::newRow("body over the limit") << "/_test/pic/big.png?size=6000000"
+                                         << "/_test/pic/big.png" << 1 << 1 << true << QByteArray();
+    QTest::newRow("GET answers 500") << "/_test/pic/e.png?getstatus=500"
+                                     << "/_test/pic/e.png" << 1 << 1 << true << QByteArray();
+    QTest::newRow("GET of another type") << "/_test/pic/t.png?gettype=image/gif"
+                                         << "/_test/pic/t.png" << 1 << 1 << true << QByteArray();
+    QTest::newRow("body not of its type") << "/_test/pic/n.png?body=html"
+                                          << "/_test/pic/n.png" << 1 << 1 << true << QByteArray();
+    QTest::newRow("no length, over the limit") << "/_test/pic/nl.png?nolength=1&size=6000000"
+                                               << "/_test/pic/nl.png" << 1 << 1 << true << QByteArray();
 }
 
 void tst_Pictures::downloadRule()
@@ -174,16 +181,26 @@ void tst_Pictures::cacheNames_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("name"); // empty: no file, no request
-    QTest::newRow("plain") << "/pics/a.png" << "a.png";
-    QTest::newRow("query string") << "/pics/a.png?v=3&x=y" << "a.png";
-    QTest::newRow("query and fragment") << "/pics/a.png?v=3#top" << "a.png";
-    QTest::newRow("trailing slash") << "/pics/" << "";
-    QTest::newRow("dot dot") << "/pics/.." << "";
-    QTest::newRow("encoded dot dot") << "/pics/%2e%2e" << "";
-    QTest::newRow("encoded slash") << "/pics/a%2Fb.png" << "";
-    QTest::newRow("encoded backslash") << "/pics/a%5Cb.png" << "";
-    QTest::newRow("drive colon") << "/pics/c:a.png" << "";
-    QTest::newRow("encoded blank") << "/pics/my%20pic.png" << "my pic.png";
+    QTest::newRow("plain") << "/pics/a.png"
+                           << "a.png";
+    QTest::newRow("query string") << "/pics/a.png?v=3&x=y"
+                                  << "a.png";
+    QTest::newRow("query and fragment") << "/pics/a.png?v=3#top"
+                                        << "a.png";
+    QTest::newRow("trailing slash") << "/pics/"
+                                    << "";
+    QTest::newRow("dot dot") << "/pics/.."
+                             << "";
+    QTest::newRow("encoded dot dot") << "/pics/%2e%2e"
+                                     << "";
+    QTest::newRow("encoded slash") << "/pics/a%2Fb.png"
+                                   << "";
+    QTest::newRow("encoded backslash") << "/pics/a%5Cb.png"
+                                       << "";
+    QTest::newRow("drive colon") << "/pics/c:a.png"
+                                 << "";
+    QTest::newRow("encoded blank") << "/pics/my%20pic.png"
+                                   << "my pic.png";
 }
 
 void tst_Pictures::cacheNames()
@@ -202,7 +219,8 @@ void tst_Pictures::cacheNames()
         QCOMPARE(ReadFile(r.path), Png);
     }
     // Nothing was written outside the cache folder.
-    QCOMPARE(QDir(m_cache->path() + QStringLiteral("/..")).entryList({QStringLiteral("*.png")}, QDir::Files), QStringList());
+    QCOMPARE(QDir(m_cache->path() + QStringLiteral("/..")).entryList({QStringLiteral("*.png")}, QDir::Files),
+             QStringList());
 }
 
 void tst_Pictures::sharedLastSegmentIsFetchedOnce()
@@ -229,18 +247,30 @@ void tst_Pictures::uploads_data()
     const QStringList msg{QStringLiteral("adelreq=")};
     const QStringList room{QStringLiteral("adelreq="), QStringLiteral("mpass=(given)"), QStringLiteral("accid=acc7")};
     const QStringList prof{QStringLiteral("adelreq="), QStringLiteral("mpass=(given)"), QStringLiteral("accid=Bob")};
-    QTest::newRow("MSG") << "MSG" << "/pnl/updelMsgs.php" << "MSG" << Png << "" << msg << "url";
-    QTest::newRow("MSG, private window") << "MSG" << "/pnl/updelMsgs.php" << "MSGPRV" << Jpeg << "" << msg << "url";
-    QTest::newRow("MSG, too large") << "MSG" << "/pnl/updelMsgs.php" << "MSG" << Png + QByteArray(310 * 1024, 'x') << ""
-                                    << msg << "large";
-    QTest::newRow("MSG, not a picture") << "MSG" << "/pnl/updelMsgs.php" << "MSG" << QByteArray("text") << "" << msg
-                                        << "error";
-    QTest::newRow("ROOM") << "ROOM" << "/pnl/uproomimage.php" << "UPLOADROOMIMAGE" << Png << "code7" << room << "url";
-    QTest::newRow("ROOM, wrong code") << "ROOM" << "/pnl/uproomimage.php" << "UPLOADROOMIMAGE" << Png << "nope" << room
-                                      << "errorcode";
-    QTest::newRow("PROF") << "PROF" << "/pnl/upProfileimg.php" << "UploadProfileImage" << Gif << "bobpass" << prof << "url";
-    QTest::newRow("PROF, wrong password") << "PROF" << "/pnl/upProfileimg.php" << "UploadProfileImage" << Gif << "x"
-                                          << prof << "errorcode";
+    QTest::newRow("MSG") << "MSG"
+                         << "/pnl/updelMsgs.php"
+                         << "MSG" << Png << "" << msg << "url";
+    QTest::newRow("MSG, private window") << "MSG"
+                                         << "/pnl/updelMsgs.php"
+                                         << "MSGPRV" << Jpeg << "" << msg << "url";
+    QTest::newRow("MSG, too large") << "MSG"
+                                    << "/pnl/updelMsgs.php"
+                                    << "MSG" << Png + QByteArray(310 * 1024, 'x') << "" << msg << "large";
+    QTest::newRow("MSG, not a picture") << "MSG"
+                                        << "/pnl/updelMsgs.php"
+                                        << "MSG" << QByteArray("text") << "" << msg << "error";
+    QTest::newRow("ROOM") << "ROOM"
+                          << "/pnl/uproomimage.php"
+                          << "UPLOADROOMIMAGE" << Png << "code7" << room << "url";
+    QTest::newRow("ROOM, wrong code") << "ROOM"
+                                      << "/pnl/uproomimage.php"
+                                      << "UPLOADROOMIMAGE" << Png << "nope" << room << "errorcode";
+    QTest::newRow("PROF") << "PROF"
+                          << "/pnl/upProfileimg.php"
+                          << "UploadProfileImage" << Gif << "bobpass" << prof << "url";
+    QTest::newRow("PROF, wrong password") << "PROF"
+                                          << "/pnl/upProfileimg.php"
+                                          << "UploadProfileImage" << Gif << "x" << prof << "errorcode";
 }
 
 void tst_Pictures::uploads()
@@ -264,13 +294,14 @@ void tst_Pictures::uploads()
     QObject owner;
     bool called = false;
     QString gotTarget, gotAnswer;
-    TUPLOADTHR *upload = StartImageUpload(target, m_panel.url(path), file, &owner,
-                                          [&](TUPLOADTHR *, QString &t, QString &a) {
-                                              called = true;
-                                              gotTarget = t;
-                                              gotAnswer = a;
-                                          },
-                                          kind);
+    TUPLOADTHR *upload = StartImageUpload(
+        target, m_panel.url(path), file, &owner,
+        [&](TUPLOADTHR *, QString &t, QString &a) {
+            called = true;
+            gotTarget = t;
+            gotAnswer = a;
+        },
+        kind);
     QCOMPARE(Constant::ImageUploadThread.data(), upload);
     QSignalSpy done(upload, &TUPLOADTHR::Done);
     QVERIFY(done.wait(15000));
@@ -294,11 +325,16 @@ void tst_Pictures::uploadFailuresGiveAnEmptyAnswer_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("fileThere");
     QTest::addColumn<int>("requests"); // at /pnl/updelMsgs.php
-    QTest::newRow("connection refused") << "http://127.0.0.1:1/pnl/updelMsgs.php" << "MSG" << true << 0;
-    QTest::newRow("unknown kind posts nothing") << "" << "XYZ" << true << 0;
-    QTest::newRow("no file") << "" << "MSG" << false << 0;
-    QTest::newRow("not http") << "ftp://127.0.0.1/pnl/updelMsgs.php" << "MSG" << true << 0;
-    QTest::newRow("server error") << "/pnl/updelMsgs.php?_hang=1" << "MSG" << true << 1;
+    QTest::newRow("connection refused") << "http://127.0.0.1:1/pnl/updelMsgs.php"
+                                        << "MSG" << true << 0;
+    QTest::newRow("unknown kind posts nothing") << ""
+                                                << "XYZ" << true << 0;
+    QTest::newRow("no file") << ""
+                             << "MSG" << false << 0;
+    QTest::newRow("not http") << "ftp://127.0.0.1/pnl/updelMsgs.php"
+                              << "MSG" << true << 0;
+    QTest::newRow("server error") << "/pnl/updelMsgs.php?_hang=1"
+                                  << "MSG" << true << 1;
 }
 
 void tst_Pictures::uploadFailuresGiveAnEmptyAnswer()
@@ -308,8 +344,9 @@ void tst_Pictures::uploadFailuresGiveAnEmptyAnswer()
     QFETCH(bool, fileThere);
     QFETCH(int, requests);
     PictureLimits().idleMs = 500;
-    const QString address = url.isEmpty() ? m_panel.url(QStringLiteral("/pnl/updelMsgs.php"))
-                            : url.startsWith(u'/') ? m_panel.url(url) : url;
+    const QString address = url.isEmpty()          ? m_panel.url(QStringLiteral("/pnl/updelMsgs.php"))
+                            : url.startsWith(u'/') ? m_panel.url(url)
+                                                   : url;
     const QString file = m_cache->filePath(QStringLiteral("p.png"));
     if (fileThere) {
         QFile f(file);
@@ -318,12 +355,13 @@ void tst_Pictures::uploadFailuresGiveAnEmptyAnswer()
     QObject owner;
     int calls = 0;
     QString gotAnswer = QStringLiteral("unset");
-    auto *upload = new TUPLOADTHR(QStringLiteral("MSG"), address, file, &owner,
-                                  [&](TUPLOADTHR *, QString &, QString &a) {
-                                      ++calls;
-                                      gotAnswer = a;
-                                  },
-                                  kind);
+    auto *upload = new TUPLOADTHR(
+        QStringLiteral("MSG"), address, file, &owner,
+        [&](TUPLOADTHR *, QString &, QString &a) {
+            ++calls;
+            gotAnswer = a;
+        },
+        kind);
     QSignalSpy done(upload, &TUPLOADTHR::Done);
     QVERIFY(done.wait(15000));
     QCOMPARE(calls, 1);
@@ -340,15 +378,16 @@ void tst_Pictures::secondUploadWaitsForTheFirst()
     QObject owner;
     QStringList order;
     int secondRequestsWhenFirstAnswered = -1;
-    StartImageUpload(QStringLiteral("first"), m_panel.url(QStringLiteral("/pnl/updelMsgs.php?_delay=300")), file, &owner,
-                     [&](TUPLOADTHR *, QString &t, QString &) {
-                         order << t;
-                         secondRequestsWhenFirstAnswered = m_panel.requestCount(QStringLiteral("/_test/pic/second"));
-                     },
-                     QStringLiteral("MSG"));
-    TUPLOADTHR *second = StartImageUpload(QStringLiteral("second"), m_panel.url(QStringLiteral("/_test/pic/second")), file,
-                                          &owner, [&](TUPLOADTHR *, QString &t, QString &) { order << t; },
-                                          QStringLiteral("MSG"));
+    StartImageUpload(
+        QStringLiteral("first"), m_panel.url(QStringLiteral("/pnl/updelMsgs.php?_delay=300")), file, &owner,
+        [&](TUPLOADTHR *, QString &t, QString &) {
+            order << t;
+            secondRequestsWhenFirstAnswered = m_panel.requestCount(QStringLiteral("/_test/pic/second"));
+        },
+        QStringLiteral("MSG"));
+    TUPLOADTHR *second = StartImageUpload(
+        QStringLiteral("second"), m_panel.url(QStringLiteral("/_test/pic/second")), file, &owner,
+        [&](TUPLOADTHR *, QString &t, QString &) { order << t; }, QStringLiteral("MSG"));
     QSignalSpy done(second, &TUPLOADTHR::Done);
     QVERIFY(done.wait(15000));
     QCOMPARE(order, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
@@ -362,15 +401,16 @@ void tst_Pictures::lateAnswersAreDropped()
     auto owner = std::make_unique<QObject>();
     bool called = false;
     QPointer<TProfileImageDownload> d = new TProfileImageDownload(
-        QStringLiteral("1"), cacheDir(), m_panel.url(QStringLiteral("/pics/a.png?_delay=300")), QStringLiteral("UserImage"),
-        owner.get(), [&](TProfileImageDownload *, QString &, QString &, const QString &) { called = true; });
+        QStringLiteral("1"), cacheDir(), m_panel.url(QStringLiteral("/pics/a.png?_delay=300")),
+        QStringLiteral("UserImage"), owner.get(),
+        [&](TProfileImageDownload *, QString &, QString &, const QString &) { called = true; });
     const QString file = m_cache->filePath(QStringLiteral("p.png"));
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly) && f.write(Png) == Png.size());
     f.close();
-    QPointer<TUPLOADTHR> u = new TUPLOADTHR(QStringLiteral("MSG"), m_panel.url(QStringLiteral("/pnl/updelMsgs.php?_delay=300")),
-                                            file, owner.get(),
-                                            [&](TUPLOADTHR *, QString &, QString &) { called = true; }, QStringLiteral("MSG"));
+    QPointer<TUPLOADTHR> u = new TUPLOADTHR(
+        QStringLiteral("MSG"), m_panel.url(QStringLiteral("/pnl/updelMsgs.php?_delay=300")), file, owner.get(),
+        [&](TUPLOADTHR *, QString &, QString &) { called = true; }, QStringLiteral("MSG"));
     QTest::qWait(100);
     owner.reset();
     QVERIFY(!d);
@@ -392,8 +432,9 @@ void tst_Pictures::closingDoesNotWait()
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly) && f.write(Png) == Png.size());
     f.close();
-    StartImageUpload(QStringLiteral("MSG"), m_panel.url(QStringLiteral("/pnl/updelMsgs.php?_hang=1")), file, &owner,
-                     [&](TUPLOADTHR *, QString &, QString &) { called = true; }, QStringLiteral("MSG"));
+    StartImageUpload(
+        QStringLiteral("MSG"), m_panel.url(QStringLiteral("/pnl/updelMsgs.php?_hang=1")), file, &owner,
+        [&](TUPLOADTHR *, QString &, QString &) { called = true; }, QStringLiteral("MSG"));
     QTRY_COMPARE(m_panel.requestCount(QStringLiteral("/pnl/updelMsgs.php")), 1);
     QTRY_COMPARE(m_panel.requestCount(QStringLiteral("/pics/a.png")), 1);
     QElapsedTimer clock;

@@ -10,32 +10,20 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-WebPanelServer::WebPanelServer(QStringList extraRoots) : m_extraRoots(std::move(extraRoots)) {}
+WebPanelServer::WebPanelServer(QStringList extraRoots) : m_extraRoots(std::move(extraRoots)) { }
 
-WebPanelServer::~WebPanelServer()
-{
-    stop();
-}
+WebPanelServer::~WebPanelServer() { stop(); }
 
-QString WebPanelServer::programPath()
-{
-    return QStringLiteral(VARNESK_WEB_PANEL);
-}
+QString WebPanelServer::programPath() { return QStringLiteral(VARNESK_WEB_PANEL); }
 
-bool WebPanelServer::isRunning() const
-{
-    return m_process && m_process->state() == QProcess::Running;
-}
+bool WebPanelServer::isRunning() const { return m_process && m_process->state() == QProcess::Running; }
 
 QString WebPanelServer::url(const QString &pathAndQuery) const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port) + pathAndQuery;
 }
 
-QString WebPanelServer::fixtureDir() const
-{
-    return m_dir ? m_dir->path() : QString();
-}
+QString WebPanelServer::fixtureDir() const { return m_dir ? m_dir->path() : QString(); }
 
 bool WebPanelServer::writeFixture(const QString &relativePath, const QByteArray &data) const
 {
@@ -138,15 +126,9 @@ int WebPanelServer::requestCount(const QString &path, const QByteArray &method) 
     return answer.isEmpty() ? -1 : answer.toInt();
 }
 
-QString WebPanelServer::counts() const
-{
-    return QString::fromUtf8(get(QStringLiteral("/_panel/counts")));
-}
+QString WebPanelServer::counts() const { return QString::fromUtf8(get(QStringLiteral("/_panel/counts"))); }
 
-bool WebPanelServer::resetCounts() const
-{
-    return get(QStringLiteral("/_panel/reset")) == "ok";
-}
+bool WebPanelServer::resetCounts() const { return get(QStringLiteral("/_panel/reset")) == "ok"; }
 
 QStringList WebPanelServer::lastForm(const QString &path) const
 {

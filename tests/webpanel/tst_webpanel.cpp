@@ -14,8 +14,7 @@
 #include <QTimer>
 
 namespace {
-struct Answer
-{
+struct Answer {
     int status = 0;
     QByteArray contentType;
     QByteArray body;
@@ -28,9 +27,9 @@ Answer send(QNetworkAccessManager &nam, const QByteArray &method, const QString 
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(timeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply *reply = form ? nam.post(request, form)
+    QNetworkReply *reply = form               ? nam.post(request, form)
                            : method == "HEAD" ? nam.head(request)
-                                               : nam.sendCustomRequest(request, method);
+                                              : nam.sendCustomRequest(request, method);
     if (form)
         form->setParent(reply);
     QEventLoop loop;
@@ -63,7 +62,9 @@ QHttpPart file(const QByteArray &name, const QByteArray &fileName, const QByteAr
     return p;
 }
 
-const QByteArray Png("\x89PNG\r\n\x1a\n" "rest of a picture", 25);
+const QByteArray Png("\x89PNG\r\n\x1a\n"
+                     "rest of a picture",
+                     25);
 } // namespace
 
 class tst_WebPanel : public QObject
@@ -101,29 +102,33 @@ void tst_WebPanel::initTestCase()
 void tst_WebPanel::requestParsing_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<qsizetype>("used");   // 0: more needed, -1: refused
+    QTest::addColumn<qsizetype>("used"); // 0: more needed, -1: refused
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("body");
 
     const QByteArray get = "GET /a/b.png?x=1 HTTP/1.1\r\nHost: h\r\n\r\n";
     QTest::newRow("get") << get << qsizetype(get.size()) << 0 << "/a/b.png" << QByteArray();
-    QTest::newRow("incomplete head") << QByteArray("GET /a HTTP/1.1\r\nHost") << qsizetype(0) << 0 << "" << QByteArray();
+    QTest::newRow("incomplete head") << QByteArray("GET /a HTTP/1.1\r\nHost") << qsizetype(0) << 0 << ""
+                                     << QByteArray();
     const QByteArray post = "POST /p HTTP/1.1\r\nContent-Length: 3\r\n\r\nabcGET";
-    QTest::newRow("post body, next request left") << post << qsizetype(post.size() - 3) << 0 << "/p" << QByteArray("abc");
-    QTest::newRow("body not all there") << QByteArray("POST /p HTTP/1.1\r\nContent-Length: 5\r\n\r\nab") << qsizetype(0) << 0
-                                        << "" << QByteArray();
-    QTest::newRow("encoded path") << QByteArray("GET /a%20b HTTP/1.1\r\n\r\n") << qsizetype(23) << 0 << "/a b" << QByteArray();
+    QTest::newRow("post body, next request left")
+        << post << qsizetype(post.size() - 3) << 0 << "/p" << QByteArray("abc");
+    QTest::newRow("body not all there") << QByteArray("POST /p HTTP/1.1\r\nContent-Length: 5\r\n\r\nab") << qsizetype(0)
+                                        << 0 << "" << QByteArray();
+    QTest::newRow("encoded path") << QByteArray("GET /a%20b HTTP/1.1\r\n\r\n") << qsizetype(23) << 0 << "/a b"
+                                  << QByteArray();
     QTest::newRow("no version") << QByteArray("GET /a\r\n\r\n") << qsizetype(-1) << 400 << "" << QByteArray();
-    QTest::newRow("not a path") << QByteArray("GET http://x/ HTTP/1.1\r\n\r\n") << qsizetype(-1) << 400 << "" << QByteArray();
-    QTest::newRow("bad length") << QByteArray("POST /p HTTP/1.1\r\nContent-Length: -4\r\n\r\n") << qsizetype(-1) << 400 << ""
+    QTest::newRow("not a path") << QByteArray("GET http://x/ HTTP/1.1\r\n\r\n") << qsizetype(-1) << 400 << ""
                                 << QByteArray();
-    QTest::newRow("chunked") << QByteArray("POST /p HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n") << qsizetype(-1) << 501
-                             << "" << QByteArray();
-    QTest::newRow("huge body") << QByteArray("POST /p HTTP/1.1\r\nContent-Length: 999999999999\r\n\r\n") << qsizetype(-1)
-                               << 413 << "" << QByteArray();
-    QTest::newRow("header line without colon") << QByteArray("GET /a HTTP/1.1\r\nnonsense\r\n\r\n") << qsizetype(-1) << 400
-                                               << "" << QByteArray();
+    QTest::newRow("bad length") << QByteArray("POST /p HTTP/1.1\r\nContent-Length: -4\r\n\r\n") << qsizetype(-1) << 400
+                                << "" << QByteArray();
+    QTest::newRow("chunked") << QByteArray("POST /p HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n") << qsizetype(-1)
+                             << 501 << "" << QByteArray();
+    QTest::newRow("huge body") << QByteArray("POST /p HTTP/1.1\r\nContent-Length: 999999999999\r\n\r\n")
+                               << qsizetype(-1) << 413 << "" << QByteArray();
+    QTest::newRow("header line without colon")
+        << QByteArray("GET /a HTTP/1.1\r\nnonsense\r\n\r\n") << qsizetype(-1) << 400 << "" << QByteArray();
     QTest::newRow("endless head") << QByteArray(70000, 'a') << qsizetype(-1) << 400 << "" << QByteArray();
 }
 
@@ -180,7 +185,8 @@ void tst_WebPanel::fixtureFiles_data()
     QTest::newRow("text answer") << "/pnl/list.php" << 200 << QByteArray("text/html; charset=utf-8");
     QTest::newRow("missing") << "/pics/none.png" << 404 << QByteArray("text/html; charset=utf-8");
     QTest::newRow("folder") << "/pics" << 404 << QByteArray("text/html; charset=utf-8");
-    QTest::newRow("out of the root") << "/pics/%2e%2e/%2e%2e/etc/passwd" << 404 << QByteArray("text/html; charset=utf-8");
+    QTest::newRow("out of the root") << "/pics/%2e%2e/%2e%2e/etc/passwd" << 404
+                                     << QByteArray("text/html; charset=utf-8");
 }
 
 void tst_WebPanel::fixtureFiles()
@@ -225,9 +231,10 @@ void tst_WebPanel::shapedAnswers_data()
     QTest::newRow("default png") << QByteArray("GET") << "" << 200 << QByteArray("image/png") << 70;
     QTest::newRow("type with parameter") << QByteArray("HEAD") << "type=image/png;%20charset=x" << 200
                                          << QByteArray("image/png; charset=x") << 0;
-    QTest::newRow("GET differs from HEAD") << QByteArray("GET") << "getstatus=500&gettype=text/html" << 500
-                                           << QByteArray("text/html") << 70;
-    QTest::newRow("HEAD keeps its answer") << QByteArray("HEAD") << "getstatus=500" << 200 << QByteArray("image/png") << 0;
+    QTest::newRow("GET differs from HEAD")
+        << QByteArray("GET") << "getstatus=500&gettype=text/html" << 500 << QByteArray("text/html") << 70;
+    QTest::newRow("HEAD keeps its answer")
+        << QByteArray("HEAD") << "getstatus=500" << 200 << QByteArray("image/png") << 0;
     QTest::newRow("sized") << QByteArray("GET") << "size=100000" << 200 << QByteArray("image/png") << 100000;
     QTest::newRow("html body") << QByteArray("GET") << "body=html" << 200 << QByteArray("image/png") << 39;
     QTest::newRow("no length") << QByteArray("GET") << "nolength=1&size=5000" << 200 << QByteArray("image/png") << 5000;
@@ -280,12 +287,14 @@ void tst_WebPanel::uploads_data()
                                      << Png + QByteArray(300 * 1024, 'x') << "large";
     QTest::newRow("chat, not a picture") << "/pnl/updelMsgs.php" << QByteArray() << QByteArray() << QByteArray("hello")
                                          << "error";
-    QTest::newRow("room picture") << "/pnl/uproomimage.php" << QByteArray("acc7") << QByteArray("roomcode") << Png << "url";
+    QTest::newRow("room picture") << "/pnl/uproomimage.php" << QByteArray("acc7") << QByteArray("roomcode") << Png
+                                  << "url";
     QTest::newRow("room, wrong code") << "/pnl/uproomimage.php" << QByteArray("acc7") << QByteArray("nope") << Png
                                       << "errorcode";
-    QTest::newRow("profile picture") << "/pnl/upProfileimg.php" << QByteArray("Bob") << QByteArray("bobpass") << Png << "url";
-    QTest::newRow("profile, unknown name") << "/pnl/upProfileimg.php" << QByteArray("Eve") << QByteArray("bobpass") << Png
-                                           << "errorcode";
+    QTest::newRow("profile picture") << "/pnl/upProfileimg.php" << QByteArray("Bob") << QByteArray("bobpass") << Png
+                                     << "url";
+    QTest::newRow("profile, unknown name")
+        << "/pnl/upProfileimg.php" << QByteArray("Eve") << QByteArray("bobpass") << Png << "errorcode";
 }
 
 void tst_WebPanel::uploads()

@@ -5,6 +5,7 @@
 
 #include "room/core/Constant.h"
 #include "room/ui/PrivateWindows.h"
+#include "room/window/chatview/ChatBrowser.h"
 #include "room/window/frame/RoomDataFiles.h"
 #include "room/window/frame/RoomFrame.h"
 #include "room/window/frame/RoomMenus.h"
@@ -395,13 +396,14 @@ void tst_RoomWindow::floatingPanelsFollowTheirAnchors()
 
 void tst_RoomWindow::chatViewTakesThePlaceholdersPlace()
 {
+    // The window's own chat view (ChatWB) stands where the placeholder was.
     m_room = NewRecordingRoom();
-    auto *view = new QWidget;
-    view->setObjectName("ChatWB");
-    m_room->SetChatView(view);
+    auto *view = m_room->findChild<ChatBrowser *>("ChatWB");
+    QVERIFY(view);
+    QCOMPARE(view, m_room->ChatWB);
+    QCOMPARE(view->kind(), ChatBrowser::Kind::Room);
     QCOMPARE(view->parentWidget(), m_room->Frame().ChatCore);
     QCOMPARE(m_room->Frame().ChatCoreLayout()->count(), 1);
-    QCOMPARE(m_room->findChild<QWidget *>("ChatWB"), view);
 }
 
 QTEST_MAIN(tst_RoomWindow)

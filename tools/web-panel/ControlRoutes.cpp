@@ -9,9 +9,8 @@
 
 void RegisterControlRoutes(PanelRoutes &routes)
 {
-    routes.add("GET", QStringLiteral("/_panel/ping"), [](const PanelRequest &, PanelState &) {
-        return PanelReply::text(200, "ok");
-    });
+    routes.add("GET", QStringLiteral("/_panel/ping"),
+               [](const PanelRequest &, PanelState &) { return PanelReply::text(200, "ok"); });
     routes.add("GET", QStringLiteral("/_panel/count"), [](const PanelRequest &req, PanelState &state) {
         const QString path = req.query.queryItemValue(QStringLiteral("path"), QUrl::FullyDecoded);
         const QByteArray method = req.query.queryItemValue(QStringLiteral("method")).toLatin1();

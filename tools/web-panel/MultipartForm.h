@@ -5,11 +5,10 @@
 #include <QList>
 #include <QString>
 
-struct FormPart
-{
+struct FormPart {
     QString name;
-    QString fileName;     // empty for a plain field
-    bool isFile = false;  // a filename parameter was given
+    QString fileName;    // empty for a plain field
+    bool isFile = false; // a filename parameter was given
     QByteArray contentType;
     QByteArray data;
 };

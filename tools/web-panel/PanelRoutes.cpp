@@ -10,10 +10,7 @@ void PanelRoutes::addPrefix(const QByteArray &method, const QString &prefix, Pan
     m_routes.push_back({method, prefix, true, std::move(handler)});
 }
 
-void PanelRoutes::setFallback(PanelHandler handler)
-{
-    m_fallback = std::move(handler);
-}
+void PanelRoutes::setFallback(PanelHandler handler) { m_fallback = std::move(handler); }
 
 const PanelHandler *PanelRoutes::find(const QByteArray &method, const QString &path) const
 {

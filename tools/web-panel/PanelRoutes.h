@@ -40,8 +40,7 @@ public:
     const PanelHandler *find(const QByteArray &method, const QString &path) const;
 
 private:
-    struct Route
-    {
+    struct Route {
         QByteArray method;
         QString path;
         bool prefix = false;
@@ -58,4 +57,4 @@ void RegisterUploadRoutes(PanelRoutes &routes);  // UploadRoutes.cpp: the three 
 void RegisterTestRoutes(PanelRoutes &routes);    // TestRoutes.cpp: /_test/ answers shaped by the query
 void RegisterLobbyRoutes(PanelRoutes &routes);   // LobbyRoutes.cpp: the lobby's lists, messages and totals
 
-void RegisterAllRoutes(PanelRoutes &routes);     // AllRoutes.cpp
+void RegisterAllRoutes(PanelRoutes &routes); // AllRoutes.cpp

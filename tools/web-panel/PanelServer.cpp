@@ -15,8 +15,7 @@ constexpr qsizetype MaxBodyBytes = 32 * 1024 * 1024;
 
 // Per connection: bytes read so far, and whether a request is being served
 // (the next one is read only after its reply).
-struct ConnectionState
-{
+struct ConnectionState {
     QByteArray buffer;
     bool busy = false;
 };
@@ -55,10 +54,7 @@ PanelServer::PanelServer(QStringList roots, QObject *parent) : QObject(parent), 
     connect(&m_server, &QTcpServer::newConnection, this, &PanelServer::onNewConnection);
 }
 
-bool PanelServer::listen(quint16 port)
-{
-    return m_server.listen(QHostAddress::LocalHost, port);
-}
+bool PanelServer::listen(quint16 port) { return m_server.listen(QHostAddress::LocalHost, port); }
 
 qsizetype PanelServer::ParseRequest(const QByteArray &buffer, PanelRequest &request, int &status)
 {

@@ -32,7 +32,7 @@ QHash<QString, QHash<QString, QString>> readIni(const QString &file)
 }
 } // namespace
 
-PanelState::PanelState(QStringList roots) : m_roots(std::move(roots)) {}
+PanelState::PanelState(QStringList roots) : m_roots(std::move(roots)) { }
 
 // Read on each use, so tests may write it while the panel runs.
 QHash<QString, QHash<QString, QString>> PanelState::ini() const
@@ -71,10 +71,7 @@ QByteArray PanelState::fixture(const QString &path) const
     return f.readAll();
 }
 
-bool PanelState::hasSection(const QString &section) const
-{
-    return ini().contains(section);
-}
+bool PanelState::hasSection(const QString &section) const { return ini().contains(section); }
 
 QString PanelState::setting(const QString &section, const QString &key) const
 {
@@ -115,10 +112,7 @@ QString PanelState::storeUpload(const QByteArray &data, const QString &extension
     return name;
 }
 
-QByteArray PanelState::upload(const QString &name) const
-{
-    return m_uploads.value(name);
-}
+QByteArray PanelState::upload(const QString &name) const { return m_uploads.value(name); }
 
 QByteArray PanelState::contentTypeFor(const QString &fileName)
 {

@@ -9,11 +9,10 @@
 #include <QString>
 #include <QUrlQuery>
 
-struct PanelRequest
-{
-    QByteArray method;  // "GET", "HEAD", "POST", ...
-    QByteArray target;  // as sent: path and query, still encoded
-    QString path;       // decoded path, without query
+struct PanelRequest {
+    QByteArray method; // "GET", "HEAD", "POST", ...
+    QByteArray target; // as sent: path and query, still encoded
+    QString path;      // decoded path, without query
     QUrlQuery query;
     QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
@@ -25,8 +24,7 @@ struct PanelRequest
     QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(localPort); }
 };
 
-struct PanelReply
-{
+struct PanelReply {
     int status = 200;
     QByteArray contentType = "text/html; charset=utf-8";
     QByteArray body;

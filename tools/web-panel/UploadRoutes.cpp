@@ -35,7 +35,8 @@ PanelHandler uploadHandler(const QString &section)
         const FormPart *image = nullptr;
         for (const FormPart &p : parts) {
             if (p.isFile) {
-                lines << QStringLiteral("%1=@%2 %3 %4").arg(p.name, p.fileName, QString::fromLatin1(p.contentType))
+                lines << QStringLiteral("%1=@%2 %3 %4")
+                             .arg(p.name, p.fileName, QString::fromLatin1(p.contentType))
                              .arg(p.data.size());
                 if (p.name == QLatin1String("image") && !image)
                     image = &p;
@@ -57,7 +58,7 @@ PanelHandler uploadHandler(const QString &section)
             return PanelReply::text(200, "error");
         if (!section.isEmpty()) {
             const bool known = state.hasSection(section) ? (!mpass.isEmpty() && state.setting(section, accid) == mpass)
-                                                          : (!mpass.isEmpty() && !accid.isEmpty());
+                                                         : (!mpass.isEmpty() && !accid.isEmpty());
             if (!known)
                 return PanelReply::text(200, "errorcode");
         }

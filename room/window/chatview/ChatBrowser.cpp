@@ -29,8 +29,7 @@ public:
     ChatRequestFilter(QByteArray userAgent, QObject *parent)
         : QWebEngineUrlRequestInterceptor(parent), m_userAgent(std::move(userAgent)),
           m_dataFolder(QDir::cleanPath(GetDataFolder()) + u'/')
-    {
-    }
+    { }
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
@@ -65,7 +64,7 @@ private:
 class ChatPage : public QWebEnginePage
 {
 public:
-    ChatPage(ChatBrowser *view) : QWebEnginePage(ChatEngineProfile(), view), m_view(view) {}
+    ChatPage(ChatBrowser *view) : QWebEnginePage(ChatEngineProfile(), view), m_view(view) { }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
@@ -81,7 +80,7 @@ protected:
 
     QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
 
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override { }
 
 private:
     ChatBrowser *m_view;
@@ -167,11 +166,11 @@ void ChatBrowser::WriteDocument(const QString &styleSheet)
     // No DOCTYPE: the document renders in the compatibility mode, in which
     // colours written without "#" still apply. Lines go into blocks of their
     // own (class chatLines, see ChatWorldScript).
-    const QString html = QStringLiteral("<html data-chat-page=\"%1\"><head><meta charset=\"utf-8\"><style>")
-                             .arg(m_generation)
-                         + styleSheet + QStringLiteral(".chatLines{display:flow-root}\n")
-                         + QStringLiteral("</style></head><body style=\"margin-top: 0px; margin-left: 0px;\">"
-                                          "<div id=\"chatC\"></div></body></html>");
+    const QString html =
+        QStringLiteral("<html data-chat-page=\"%1\"><head><meta charset=\"utf-8\"><style>").arg(m_generation)
+        + styleSheet + QStringLiteral(".chatLines{display:flow-root}\n")
+        + QStringLiteral("</style></head><body style=\"margin-top: 0px; margin-left: 0px;\">"
+                         "<div id=\"chatC\"></div></body></html>");
     m_page->setHtml(html, QUrl::fromLocalFile(GetDataFolder()));
 }
 
@@ -181,14 +180,15 @@ void ChatBrowser::onLoadFinished()
         return;
     const int generation = m_generation;
     QPointer<ChatBrowser> self(this);
-    m_page->runJavaScript(QStringLiteral("window.__chat ? __chat.ready(%1) : false").arg(JsString(QString::number(generation))),
-                          QWebEngineScript::ApplicationWorld, [self, generation](const QVariant &ready) {
-                              if (!self || self->m_generation != generation || self->m_ready || !ready.toBool())
-                                  return;
-                              self->m_ready = true;
-                              emit self->documentReady();
-                              self->flush();
-                          });
+    m_page->runJavaScript(
+        QStringLiteral("window.__chat ? __chat.ready(%1) : false").arg(JsString(QString::number(generation))),
+        QWebEngineScript::ApplicationWorld, [self, generation](const QVariant &ready) {
+            if (!self || self->m_generation != generation || self->m_ready || !ready.toBool())
+                return;
+            self->m_ready = true;
+            emit self->documentReady();
+            self->flush();
+        });
 }
 
 void ChatBrowser::onLinkClicked(const QUrl &url)

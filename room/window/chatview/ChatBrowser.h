@@ -58,8 +58,7 @@ signals:
 
 private:
     friend class ChatPage;
-    struct Op
-    {
+    struct Op {
         char type; // 'a' append, 's' scroll, 'c' clear, 'x' script
         QString text;
         std::function<void(const QVariant &)> done;

@@ -25,10 +25,7 @@ QString RunDialog(QFileDialog &dialog)
 }
 } // namespace
 
-void SetChatSaveDialogRunner(ChatSaveDialogRunner runner)
-{
-    Runner() = std::move(runner);
-}
+void SetChatSaveDialogRunner(ChatSaveDialogRunner runner) { Runner() = std::move(runner); }
 
 void pausbtnClick(QAbstractButton *pausbtn, QWidget *PausePnl, QLabel *PnlCountPaus, ChatBrowser *roomView)
 {

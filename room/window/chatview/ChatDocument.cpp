@@ -15,10 +15,7 @@ QPointer<QLabel> &PauseCounter()
 }
 } // namespace
 
-void SetChatPauseCounter(QLabel *PnlCountPaus)
-{
-    PauseCounter() = PnlCountPaus;
-}
+void SetChatPauseCounter(QLabel *PnlCountPaus) { PauseCounter() = PnlCountPaus; }
 
 void OpenBlankPage(ChatBrowser *browser)
 {

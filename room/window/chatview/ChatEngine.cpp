@@ -34,6 +34,10 @@ bool RunningAsRoot()
 
 void PrepareChatEngine()
 {
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
     QWebEngineUrlScheme txt("txt");
     txt.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     txt.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
@@ -54,6 +58,15 @@ void PrepareChatEngine()
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
+
+namespace {
+// Every program that links a chat view is prepared before main() runs, so a
+// program (or test) that forgets the call still gets the same engine.
+const struct PrepareAtStart
+{
+    PrepareAtStart() { PrepareChatEngine(); }
+} prepareAtStart;
+} // namespace
 
 QWebEngineProfile *ChatEngineProfile()
 {

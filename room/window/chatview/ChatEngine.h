@@ -6,10 +6,10 @@
 
 class QWebEngineProfile;
 
-// Call once in main() before the application object exists: registers the
-// "txt" link scheme, chooses the process model and, only when the program
-// runs as root (where the engine's sandbox cannot start), turns the sandbox
-// off.
+// Runs before the application object exists (it also runs by itself before
+// main() in every program that links the chat view): registers the "txt"
+// link scheme, chooses the process model and, only when the program runs as
+// root (where the engine's sandbox cannot start), turns the sandbox off.
 void PrepareChatEngine();
 
 // The shared profile (created on first use, owned by the application).

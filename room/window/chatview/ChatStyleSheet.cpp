@@ -18,8 +18,9 @@ QString Family(const char *pattern)
 
 QString T3(const char *direction)
 {
-    return QStringLiteral(".t3{padding-bottom:4px; padding-top:2px; background:#FFFFD9; padding-left:35px; "
-                          "word-wrap: break-word; font-family:Tahoma; color:#000; font-size:10pt; text-align: center%1}\n")
+    return QStringLiteral(
+               ".t3{padding-bottom:4px; padding-top:2px; background:#FFFFD9; padding-left:35px; "
+               "word-wrap: break-word; font-family:Tahoma; color:#000; font-size:10pt; text-align: center%1}\n")
         .arg(QString::fromLatin1(direction));
 }
 
@@ -40,8 +41,12 @@ QString SafeBgImageUrl(const QString &value)
         return {};
     // Fully encoded, then what could close url('...') or the style element.
     QString text = QString::fromLatin1(url.toEncoded());
-    text.replace(u'\'', QStringLiteral("%27")).replace(u'(', QStringLiteral("%28")).replace(u')', QStringLiteral("%29"))
-        .replace(u'\\', QStringLiteral("%5C")).replace(u'<', QStringLiteral("%3C")).replace(u'>', QStringLiteral("%3E"));
+    text.replace(u'\'', QStringLiteral("%27"))
+        .replace(u'(', QStringLiteral("%28"))
+        .replace(u')', QStringLiteral("%29"))
+        .replace(u'\\', QStringLiteral("%5C"))
+        .replace(u'<', QStringLiteral("%3C"))
+        .replace(u'>', QStringLiteral("%3E"));
     return text;
 }
 
@@ -51,8 +56,9 @@ QString ChatStyleSheet(const QString &roomBgImageUrl, const QString &roomTextBgC
     const QString colour = SafeTextBgColor(roomTextBgColor);
 
     QString s;
-    s += Family(".e%1{width:100%; float:left; margin-left:2px; margin-top:8px; vertical-align:middle; position: relative; "
-                "z-index: inherit; zoom: 1; word-wrap: break-word}\n");
+    s += Family(
+        ".e%1{width:100%; float:left; margin-left:2px; margin-top:8px; vertical-align:middle; position: relative; "
+        "z-index: inherit; zoom: 1; word-wrap: break-word}\n");
     // "cursor: hand" is the old engine's word; "pointer" follows it for ours.
     s += Family(".e%1 span{clear: both; height:24px; font-weight:bold; cursor: hand; cursor: pointer; direction:ltr; "
                 "vertical-align:middle; padding:1px; background-color: #f1f1f1; border: 1px solid #d7d7d7; "
@@ -85,7 +91,8 @@ QString ChatStyleSheet(const QString &roomBgImageUrl, const QString &roomTextBgC
         "margin-right:auto; display: block}\n"
         "#la1{margin:0 auto; border-style:solid; border-width:1px; border-color:#c0c0c0; background:#dde4ec; "
         "width:500px; text-align: center}\n"
-        "#la2 span, #la1 span{font-family:Tahoma; font-size:10pt; color:#1955a7; position:relative; text-align: center}\n"
+        "#la2 span, #la1 span{font-family:Tahoma; font-size:10pt; color:#1955a7; position:relative; text-align: "
+        "center}\n"
         ".m1{clear: both; margin-top:10px; margin-left:2px; position: relative; z-index: inherit; zoom: 1}\n"
         ".m1{clear: both; margin-top:10px}\n"
         ".m1{clear: both; margin-bottom:13px}\n"
@@ -93,7 +100,8 @@ QString ChatStyleSheet(const QString &roomBgImageUrl, const QString &roomTextBgC
         "background-color: #f0f0f0; border: 2px solid #d7d7d7; border-radius: 5px; font-weight:bold; "
         "vertical-align:middle}\n"
         ".n1 span{position:relative; top:-1px}\n"
-        ".m1 .t1{display:inline; float: left; padding-left:5px; word-wrap: break-word; vertical-align:middle; padding:3px}\n"
+        ".m1 .t1{display:inline; float: left; padding-left:5px; word-wrap: break-word; vertical-align:middle; "
+        "padding:3px}\n"
         ".n3{float: left; cursor: hand; cursor: pointer; margin-left:3px; padding-right:4px; padding-left:4px; "
         "background-color:#f4f4f4}\n");
     s += T3("; direction:rtl");
@@ -121,7 +129,8 @@ QString ChatStyleSheet(const QString &roomBgImageUrl, const QString &roomTextBgC
         ".al1{border:1px solid; padding-bottom:5px; padding-top:5px; width:500px; border-color:#4b4b4b; "
         "margin-bottom:5px; margin-top:5px; background-color:#f0f0f0}\n"
         ".al2{border:1px solid; padding-bottom:0px; padding-top:0px; width:95%; border-color:#4b4b4b; "
-        "margin-bottom:5px; margin-top:5px; background-color:#ffffff; color:#000000; font-family:Tahoma; font-size:11pt}\n"
+        "margin-bottom:5px; margin-top:5px; background-color:#ffffff; color:#000000; font-family:Tahoma; "
+        "font-size:11pt}\n"
         ".al3{border:1px solid; padding-bottom:5px; padding-top:5px; width:95%; border-color:#4b4b4b; "
         "margin-bottom:0px; margin-top:5px; background-color:#ffffff; word-wrap: break-word; color:#000000; "
         "font-family:Tahoma; font-size:11pt}\n"
@@ -130,9 +139,11 @@ QString ChatStyleSheet(const QString &roomBgImageUrl, const QString &roomTextBgC
         "font-weight:bold}\n"
         ".wl1{border:1px solid; padding-bottom:12px; padding-top:12px; margin-bottom:10px; margin-top:10px; "
         "padding-left:12px; padding-right:12px; width:100%; border-color:#4b4b4b; background-color:#f0f0f0}\n"
-        ".wl3{border:0px solid; padding-bottom:1px; padding-top:0px; width:100%; border-color:#7F7F7F; margin-bottom:0px}\n"
+        ".wl3{border:0px solid; padding-bottom:1px; padding-top:0px; width:100%; border-color:#7F7F7F; "
+        "margin-bottom:0px}\n"
         ".wl4{border-left: 4px solid #666666; padding-bottom:4px; padding-top:0px; padding-left:0px; "
-        "word-wrap: break-word; text-align: center; color:#1f1f1f; font-family:Tahoma; font-size:11pt; font-weight:bold}\n"
+        "word-wrap: break-word; text-align: center; color:#1f1f1f; font-family:Tahoma; font-size:11pt; "
+        "font-weight:bold}\n"
         "table.tx1{border: 1px solid #d7d7d7; height:30px; width: 100%; border-collapse: collapse; "
         "background-color: #f0f0f0; margin-bottom:5px}\n"
         "table.tx1 th{font-family: Tahoma; font-size: 10pt; font-weight: normal; color:#000000}\n"

@@ -42,7 +42,8 @@ void WatchPictureReply(QNetworkReply *reply, const QUrl &origin)
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, origin](const QUrl &target) {
         const QUrl next = origin.resolved(target);
         const bool sameHost = next.host().compare(origin.host(), Qt::CaseInsensitive) == 0;
-        const bool keepsScheme = next.scheme() == origin.scheme() || (origin.scheme() == u"http" && next.scheme() == u"https");
+        const bool keepsScheme =
+            next.scheme() == origin.scheme() || (origin.scheme() == u"http" && next.scheme() == u"https");
         if (IsFetchableUrl(next) && sameHost && keepsScheme)
             emit reply->redirectAllowed();
         else

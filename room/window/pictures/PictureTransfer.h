@@ -12,13 +12,12 @@ class QNetworkRequest;
 class QObject;
 class QUrl;
 
-struct PictureTransferLimits
-{
-    int idleMs = 15000;                          // no byte moved for this long: given up (connecting included)
-    int totalMs = 60000;                         // a whole transfer
-    qint64 maxPictureBytes = 5 * 1024 * 1024;    // a downloaded picture
-    qint64 maxUploadBytes = 8 * 1024 * 1024;     // a file to upload
-    qint64 maxAnswerBytes = 64 * 1024;           // the panel's answer to an upload
+struct PictureTransferLimits {
+    int idleMs = 15000;                       // no byte moved for this long: given up (connecting included)
+    int totalMs = 60000;                      // a whole transfer
+    qint64 maxPictureBytes = 5 * 1024 * 1024; // a downloaded picture
+    qint64 maxUploadBytes = 8 * 1024 * 1024;  // a file to upload
+    qint64 maxAnswerBytes = 64 * 1024;        // the panel's answer to an upload
 };
 
 // The limits in force (tests shorten them).

@@ -18,8 +18,8 @@ class QNetworkReply;
 class TProfileImageDownload;
 
 // (Sender, the owner's key, the picture's file, the target word)
-using TProfileImageEvent =
-    std::function<void(TProfileImageDownload *Sender, QString &auserid, QString &aImagePathOut, const QString &atargetdown)>;
+using TProfileImageEvent = std::function<void(TProfileImageDownload *Sender, QString &auserid, QString &aImagePathOut,
+                                              const QString &atargetdown)>;
 
 class TProfileImageDownload : public QObject
 {
