@@ -131,6 +131,11 @@ ChatBrowser::ChatBrowser(Kind kind, QWidget *parent) : QWebEngineView(parent), m
             RunInDocument(QStringLiteral("window.__chat && __chat.settle()"));
     });
     connect(m_page, &QWebEnginePage::scrollPositionChanged, this, [this] { m_settle.start(); });
+
+    // Once a stream of lines has passed, the memory it took here goes back.
+    m_release.setSingleShot(true);
+    m_release.setInterval(2000);
+    connect(&m_release, &QTimer::timeout, this, [] { ReturnFreedMemory(); });
 }
 
 ChatBrowser::~ChatBrowser() = default;
@@ -282,6 +287,8 @@ void ChatBrowser::flush()
     // One string literal parsed as JSON: cheaper to compile than a literal array.
     const QString json = QString::fromUtf8(QJsonDocument(ops).toJson(QJsonDocument::Compact));
     m_inFlight = true;
+    if (appends > 0)
+        m_release.start();
     m_page->runJavaScript(QStringLiteral("__chat.run(JSON.parse(%1))").arg(JsString(json)),
                           QWebEngineScript::ApplicationWorld, next({}));
 }

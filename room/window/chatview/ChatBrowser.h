@@ -75,4 +75,5 @@ private:
     bool m_inFlight = false;
     QList<Op> m_ops;
     QTimer m_settle;
+    QTimer m_release;
 };

@@ -9,6 +9,9 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -62,8 +65,7 @@ void PrepareChatEngine()
 namespace {
 // Every program that links a chat view is prepared before main() runs, so a
 // program (or test) that forgets the call still gets the same engine.
-const struct PrepareAtStart
-{
+const struct PrepareAtStart {
     PrepareAtStart() { PrepareChatEngine(); }
 } prepareAtStart;
 } // namespace
@@ -80,4 +82,11 @@ QWebEngineProfile *ChatEngineProfile()
         return p;
     }();
     return profile;
+}
+
+void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }

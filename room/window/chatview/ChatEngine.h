@@ -14,3 +14,7 @@ void PrepareChatEngine();
 
 // The shared profile (created on first use, owned by the application).
 QWebEngineProfile *ChatEngineProfile();
+
+// Gives memory the program has freed back to the system (the text of many
+// appended lines passes through this process on its way to the renderer).
+void ReturnFreedMemory();
