@@ -3,9 +3,10 @@
 # varnesk_add_test(<CamelName> LIBS ... [SOURCES ...] [TIMEOUT s] [LABELS ...]
 #                  [KEYRING [ALSO_WITHOUT_KEYCHAIN]] [XVFB])
 #   A Qt Test program tst_<lower> built from tst_<lower>.cpp in the current
-#   folder (plus SOURCES), whose test class is tst_<CamelName>; CTest runs it
-#   as tst_<lower> inside tests/isolated-env.sh, which gives the process its
-#   own HOME and XDG folders and the offscreen platform.
+#   folder (plus SOURCES), whose test class must be tst_<CamelName> (the
+#   configure checks it). CTest runs it as tst_<lower> inside
+#   tests/isolated-env.sh, which gives the process its own HOME and XDG
+#   folders and the offscreen platform.
 #   KEYRING runs it inside a private D-Bus session with an unlocked keyring;
 #   ALSO_WITHOUT_KEYCHAIN registers it a second time, as
 #   tst_<lower>_nokeychain, with no keychain at all.
@@ -27,6 +28,10 @@ function(varnesk_add_test name)
     message(FATAL_ERROR "varnesk_add_test(${name}): ALSO_WITHOUT_KEYCHAIN needs KEYRING")
   endif()
   string(TOLOWER "tst_${name}" target)
+  file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${target}.cpp source)
+  if(NOT source MATCHES "class tst_${name}[ \n:{]")
+    message(FATAL_ERROR "varnesk_add_test(${name}): ${target}.cpp has no class tst_${name}")
+  endif()
   add_executable(${target} ${target}.cpp ${T_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${target} PRIVATE Qt6::Test ${T_LIBS})
