@@ -1,0 +1,42 @@
+#include "room/window/voice/codec/VoiceDatagram.h"
+
+#include "room/window/voice/codec/ALaw.h"
+
+#include <cstring>
+
+VoiceChannel OutgoingVoiceChannel(bool duplexMic) { return duplexMic ? VoiceChannel::Duplex : VoiceChannel::Main; }
+
+VoiceChannel OutgoingVoiceChannel(const QString &duplexMic)
+{
+    return OutgoingVoiceChannel(duplexMic == QLatin1StringView("YES"));
+}
+
+qsizetype BuildVoiceDatagram(VoiceChannel channel, const char *pcm, qsizetype pcmBytes, char *out)
+{
+    std::memcpy(out, channel == VoiceChannel::Duplex ? VoiceTagDuplex : VoiceTagMain, VoiceTagSize);
+    return VoiceTagSize + ALawEncodeBuffer(pcm, pcmBytes, out + VoiceTagSize);
+}
+
+TVoiceDatagramView ParseVoiceDatagram(QByteArrayView datagram)
+{
+    TVoiceDatagramView view;
+    if (datagram.size() < VoiceTagSize)
+        return view;
+    const QByteArrayView tag = datagram.first(VoiceTagSize);
+    if (tag == QByteArrayView(VoiceTagMain, VoiceTagSize))
+        view.channel = VoiceChannel::Main;
+    else if (tag == QByteArrayView(VoiceTagDuplex, VoiceTagSize))
+        view.channel = VoiceChannel::Duplex;
+    else
+        return view;
+    view.payload = datagram.data() + VoiceTagSize;
+    view.payloadSize = datagram.size() - VoiceTagSize;
+    return view;
+}
+
+bool VoiceSendOpen(quint8 tcpConnected, bool udpActive, const char *data, qsizetype bytes)
+{
+    return tcpConnected == 1 && udpActive && data != nullptr && bytes > 0;
+}
+
+bool VoiceReceiveOpen(quint8 soundOn, quint8 talkerIgnored) { return soundOn != 0 && talkerIgnored != 1; }
