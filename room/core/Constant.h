@@ -3,6 +3,8 @@
 // writes these directly; all writes happen on the UI thread. The few values
 // that worker threads read are atomics.
 
+#include "room/core/AtomicYesNo.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -77,7 +79,8 @@ inline QString TextMuted;
 inline QString PrivateMuted;
 inline QString MicBlocked;
 inline QString CamMuted;
-inline QString DuplexMic;
+// Read by the voice thread: chooses the outgoing voice channel.
+inline TAtomicYesNo DuplexMic;
 inline QString InPrivateCall;
 inline QString MyStreamName;
 inline QString CamRequestMode;

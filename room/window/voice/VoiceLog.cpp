@@ -1,0 +1,3 @@
+#include "room/window/voice/VoiceLog.h"
+
+Q_LOGGING_CATEGORY(lcVoice, "varnesk.voice", QtInfoMsg)

@@ -1,0 +1,76 @@
+#pragma once
+// One playback device (ply or uply) on a QAudioSink, fed in pull mode from
+// the bounded buffer of its channel. Lives on the voice thread and is only
+// touched there.
+#include "room/window/voice/codec/VoicePlaybackBuffer.h"
+#include "room/window/voice/codec/VoiceReceiver.h"
+
+#include <QAudioDevice>
+#include <QAudioSink>
+#include <QIODevice>
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+
+// The sink reads the buffer through this device; a write wakes it.
+class TVoicePlaybackFeed final : public QIODevice
+{
+    Q_OBJECT
+public:
+    explicit TVoicePlaybackFeed(TVoicePlaybackBuffer &buffer, QObject *parent = nullptr);
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override;
+    void Wake() { emit readyRead(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 maxSize) override;
+
+private:
+    TVoicePlaybackBuffer &m_buffer;
+};
+
+class TVoicePlayer final : public QObject, public IVoicePlayer
+{
+    Q_OBJECT
+public:
+    // The sink keeps this much queued ahead of the speaker.
+    static constexpr int SinkBufferMilliseconds = 60;
+
+    // active and rate mirror the switch and the rate for other threads.
+    TVoicePlayer(std::atomic<bool> &active, std::atomic<int> &rate, std::atomic<qint64> &droppedBytes,
+                 QObject *parent = nullptr);
+    ~TVoicePlayer() override;
+
+    bool IsActive() const override { return m_active; }
+    // On: opens the device at the current rate. Off: closes it without
+    // waiting and forgets what was queued. A device that does not open
+    // stays silent; the switch is on all the same.
+    void SetActive(bool on) override;
+    void Write(const char *pcm, qsizetype bytes) override;
+
+    // Switches the device off; the next datagram of its channel switches it
+    // on at the new rate.
+    void SetRate(int rate);
+    int Rate() const { return m_rate; }
+    // Takes effect at the next switch-on (the caller switches off first).
+    void SetDevice(const QAudioDevice &device);
+    void SetVolume(qreal volume);
+
+    QAudioSink *Sink() const { return m_sink; }
+
+private:
+    void DropSink();
+
+    TVoicePlaybackBuffer m_buffer;
+    TVoicePlaybackFeed m_feed;
+    QAudioDevice m_device;
+    QPointer<QAudioSink> m_sink;
+    int m_rate = 16000;
+    qreal m_volume = 1.0;
+    bool m_active = false;
+    std::atomic<bool> &m_activeMirror;
+    std::atomic<int> &m_rateMirror;
+    std::atomic<qint64> &m_droppedBytes;
+};
