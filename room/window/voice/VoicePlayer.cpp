@@ -20,25 +20,15 @@ QAudioFormat VoiceFormat(int rate)
 
 } // namespace
 
-TVoicePlaybackFeed::TVoicePlaybackFeed(TVoicePlaybackBuffer &buffer, QObject *parent)
-    : QIODevice(parent), m_buffer(buffer)
-{
-    // Unbuffered: the ring is the only store, QIODevice keeps no copy.
-    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-}
-
-qint64 TVoicePlaybackFeed::bytesAvailable() const { return m_buffer.Size() + QIODevice::bytesAvailable(); }
-
-qint64 TVoicePlaybackFeed::readData(char *data, qint64 maxSize) { return m_buffer.Read(data, qsizetype(maxSize)); }
-
-qint64 TVoicePlaybackFeed::writeData(const char *, qint64) { return -1; }
-
 TVoicePlayer::TVoicePlayer(std::atomic<bool> &active, std::atomic<int> &rate, std::atomic<qint64> &droppedBytes,
                            QObject *parent)
-    : QObject(parent), m_buffer(16000), m_feed(m_buffer, this), m_activeMirror(active), m_rateMirror(rate),
+    : QObject(parent), m_buffer(16000), m_pump(this), m_activeMirror(active), m_rateMirror(rate),
       m_droppedBytes(droppedBytes)
 {
     m_rateMirror = m_rate;
+    m_pump.setTimerType(Qt::PreciseTimer);
+    m_pump.setInterval(PumpMilliseconds);
+    connect(&m_pump, &QTimer::timeout, this, &TVoicePlayer::Pump);
 }
 
 TVoicePlayer::~TVoicePlayer()
@@ -56,6 +46,8 @@ void TVoicePlayer::SetActive(bool on)
     m_active = on;
     m_activeMirror = on;
     m_buffer.Clear();
+    m_pump.stop();
+    m_io = nullptr;
     if (!on) {
         if (m_sink)
             m_sink->stop();
@@ -67,8 +59,8 @@ void TVoicePlayer::SetActive(bool on)
         m_sink->setBufferSize(qsizetype(VoiceBlockBytes(m_rate)) * SinkBufferMilliseconds / 20);
     }
     m_sink->setVolume(m_volume);
-    m_sink->start(&m_feed);
-    if (m_sink->error() != QAudio::NoError)
+    m_io = m_sink->start();
+    if (!m_io)
         qCInfo(lcVoice) << "playback device did not open:" << m_sink->error();
 }
 
@@ -77,13 +69,35 @@ void TVoicePlayer::Write(const char *pcm, qsizetype bytes)
     const qsizetype dropped = m_buffer.Write(pcm, bytes);
     if (dropped > 0)
         m_droppedBytes += dropped;
-    m_feed.Wake();
+    Pump();
+}
+
+void TVoicePlayer::Pump()
+{
+    if (m_io && m_sink) {
+        qsizetype room = m_sink->bytesFree();
+        while (room >= 2 && !m_buffer.IsEmpty()) {
+            const qsizetype bytes = m_buffer.Read(m_chunk.data(), qMin(room, qsizetype(m_chunk.size())));
+            const qint64 written = m_io->write(m_chunk.data(), bytes);
+            if (written < bytes)
+                break; // the device took less than it offered; the rest is lost
+            room -= bytes;
+        }
+    }
+    // Without a device the buffer simply fills and drops its oldest audio.
+    if (m_io && !m_buffer.IsEmpty()) {
+        if (!m_pump.isActive())
+            m_pump.start();
+    } else {
+        m_pump.stop();
+    }
 }
 
 void TVoicePlayer::DropSink()
 {
     if (!m_sink)
         return;
+    m_io = nullptr;
     m_sink->stop();
     // Deleted from the event loop, away from whatever called us.
     m_sink->deleteLater();

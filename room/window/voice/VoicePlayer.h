@@ -1,42 +1,27 @@
 #pragma once
-// One playback device (ply or uply) on a QAudioSink, fed in pull mode from
-// the bounded buffer of its channel. Lives on the voice thread and is only
-// touched there.
+// One playback device (ply or uply) on a QAudioSink. Decoded voice waits in
+// the bounded buffer of its channel and is pushed to the device as fast as
+// the device takes it: on each datagram, and from a short timer while some
+// is left. Lives on the voice thread and is only touched there.
 #include "room/window/voice/codec/VoicePlaybackBuffer.h"
 #include "room/window/voice/codec/VoiceReceiver.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
-#include <QIODevice>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
+#include <array>
 #include <atomic>
-
-// The sink reads the buffer through this device; a write wakes it.
-class TVoicePlaybackFeed final : public QIODevice
-{
-    Q_OBJECT
-public:
-    explicit TVoicePlaybackFeed(TVoicePlaybackBuffer &buffer, QObject *parent = nullptr);
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override;
-    void Wake() { emit readyRead(); }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override;
-    qint64 writeData(const char *data, qint64 maxSize) override;
-
-private:
-    TVoicePlaybackBuffer &m_buffer;
-};
 
 class TVoicePlayer final : public QObject, public IVoicePlayer
 {
     Q_OBJECT
 public:
-    // The sink keeps this much queued ahead of the speaker.
-    static constexpr int SinkBufferMilliseconds = 60;
+    // The device keeps this much queued ahead of the speaker.
+    static constexpr int SinkBufferMilliseconds = 40;
+    static constexpr int PumpMilliseconds = 10;
 
     // active and rate mirror the switch and the rate for other threads.
     TVoicePlayer(std::atomic<bool> &active, std::atomic<int> &rate, std::atomic<qint64> &droppedBytes,
@@ -62,9 +47,13 @@ public:
 
 private:
     void DropSink();
+    // Moves what the device has room for from the buffer to the device.
+    void Pump();
 
     TVoicePlaybackBuffer m_buffer;
-    TVoicePlaybackFeed m_feed;
+    QTimer m_pump;
+    QIODevice *m_io = nullptr;
+    std::array<char, 8192> m_chunk{};
     QAudioDevice m_device;
     QPointer<QAudioSink> m_sink;
     int m_rate = 16000;

@@ -44,7 +44,7 @@ static_assert(SegmentTable[1] == 1 && SegmentTable[2] == 2 && SegmentTable[4] ==
 static_assert(ExpansionTable[0xD5] == 8 && ExpansionTable[0x55] == -8 && ExpansionTable[0x2A] == -32256);
 static_assert(ExpansionTable[0x00] == -5504 && ExpansionTable[0x80] == 5504 && ExpansionTable[0xFF] == 848);
 
-inline quint8 Encode(int x)
+constexpr quint8 Encode(int x)
 {
     // Negative samples take their one's complement, so -1 sits with 0.
     const int mask = x >= 0 ? 0xD5 : 0x55;
@@ -61,6 +61,20 @@ inline quint8 Encode(int x)
     return quint8(code ^ mask);
 }
 
+// The rule above for every 16-bit pattern, made at compile time: a block
+// is then one lookup per sample.
+constexpr std::array<quint8, 65536> MakeCompressionTable()
+{
+    std::array<quint8, 65536> table{};
+    for (int bits = 0; bits < 65536; ++bits)
+        table[size_t(bits)] = Encode(bits < 32768 ? bits : bits - 65536);
+    return table;
+}
+
+constexpr std::array<quint8, 65536> CompressionTable = MakeCompressionTable();
+
+static_assert(CompressionTable[0] == 0xD5 && CompressionTable[0xFFFF] == 0x55 && CompressionTable[0x8000] == 0x2A);
+
 } // namespace
 
 quint8 ALawEncodeSample(qint16 sample) { return Encode(sample); }
@@ -70,8 +84,7 @@ qsizetype ALawEncodeBuffer(const char *pcm, qsizetype pcmBytes, char *out)
     const qsizetype count = pcmBytes / 2;
     const auto *in = reinterpret_cast<const quint8 *>(pcm);
     for (qsizetype i = 0; i < count; ++i) {
-        const auto sample = qint16(quint16(in[2 * i] | (in[2 * i + 1] << 8)));
-        out[i] = char(Encode(sample));
+        out[i] = char(CompressionTable[size_t(in[2 * i] | (in[2 * i + 1] << 8))]);
     }
     return count;
 }
