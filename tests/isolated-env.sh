@@ -13,4 +13,7 @@ mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUN
 chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM="${VARNESK_TEST_PLATFORM:-offscreen}"
 unset DBUS_SESSION_BUS_ADDRESS
+# No sound server: nothing reaches the user's, none is spawned; the voice
+# tests start a private one of their own.
+export PULSE_SERVER="unix:$scratch/runtime/no-sound-server"
 "$@"

@@ -70,8 +70,11 @@ Tchatu::Tchatu(QWidget *parent) : QWidget(parent)
     connect(m_menus, &TRoomMenus::reportChosen, this, &Tchatu::R5Click);
     // "Disable Sound Alert While Talking" asks this window whether it records.
     SetMicCaptureProbe([this] { return RecRunning(); });
-    // The session with the room server, before FormCreate connects it.
+    // The voice thread, which is the session's UDP channel, then the session
+    // with the room server, before FormCreate connects it.
+    CreateVoice();
     CreateSession();
+    CreateVoiceControls();
 
     FormCreate();
 }

@@ -28,7 +28,9 @@ class TRoomFrame;
 class TRoomMenus;
 class TRoomSession;
 class TServerLine;
-class TUdpChannel;
+class TVoice;
+class TVoiceControls;
+struct TTalkerQuality;
 enum class ServerWord : quint8;
 enum class SessionEvent : quint8;
 
@@ -118,15 +120,11 @@ public:
     void UserJoined(const QString &name); // users list
     void ClearUsersList();                // users list
     void ReleaseMic();                    // microphone queue
-    void Stoprec(bool send);              // voice capture
-    void SetPlyActive(bool on);           // main playback
-    void SetUPlyActive(bool on);          // duplex playback
     void CloseCameraWindows();            // camFrm, showcamFrm
     // The lines of each topic for the parts not built yet; a part that is
     // built subscribes to the session itself and its stub goes.
     void UsersListLine(ServerWord word, const TServerLine &line);
     void TextChatLine(ServerWord word, const TServerLine &line);
-    void VoiceLine(ServerWord word, const TServerLine &line);
     void MicQueueLine(ServerWord word, const TServerLine &line);
     void PrivateChatLine(ServerWord word, const TServerLine &line);
     void PrivateCallLine(ServerWord word, const TServerLine &line);
@@ -146,13 +144,27 @@ public:
     virtual void AddSystemLine(const QString &lead, const QString &text, const QString &tail);
     // Users list (TchatuUsers.cpp).
     void UpdateRoomLabels();
+    // Every talker's microphone and quality, in list order.
+    QList<TTalkerQuality> TalkerQualities() const;
     void PictureDownloaded(const QString &auserid, const QString &fileName, const QString &target);
     // Pictures (TchatuPictures.cpp): TProfileImageDownload and the end of the
     // download and upload threads.
     virtual void ProfileImageDownload(const QString &userId, const QString &folder, const QString &url,
                                       const QString &target);
     void EndPictureThreads();
-    // Voice (TchatuVoice.cpp).
+    // Voice (TchatuVoice.cpp): the voice thread with the UDP socket (also the
+    // session's UDP channel) and the voice controls over the frame's widgets.
+    TVoice &Voice() const { return *m_voice; }
+    TVoiceControls &VoiceControls() const { return *m_voiceControls; }
+    void Stoprec(bool isrecactive);           // voice capture on or off
+    void SetPlyActive(bool on);               // main playback
+    void SetUPlyActive(bool on);              // duplex playback
+    // After a private call: every talker's playback rate back to the
+    // talker's quality (the users list gives the talkers).
+    void BackToRoomQuality();
+    // "MuteAud": the user's Fmutemyaudio (the users list stores it).
+    void SetUserMuteAudio(const QString &userId, const QString &flag);
+    void VoiceLine(ServerWord word, const TServerLine &line);
     void FillAudioInList();
     void FillAudioOutList();
     void AudioInListChange();
@@ -203,14 +215,17 @@ private:
     void ApplyFontState();
     void ApplyDeviceLists();
 
+    void CreateVoice();
     void CreateSession();
+    void CreateVoiceControls();
     void SessionEventHappened(SessionEvent event);
     void ReconnectBarMoved();
     void RoomLineStored(ServerWord word, const TServerLine &line);
 
     TRoomFrame *m_frame = nullptr;
     TRoomMenus *m_menus = nullptr;
-    TUdpChannel *m_udp = nullptr;
+    TVoice *m_voice = nullptr;
+    TVoiceControls *m_voiceControls = nullptr;
     TRoomSession *m_session = nullptr;
     QTimer *m_connbartmr = nullptr;
     QuickMessages *m_quick = nullptr;

@@ -6,7 +6,7 @@
 #include "room/core/TextRoutines.h"
 #include "room/login/LoginFrm.h"
 #include "room/session/RoomSession.h"
-#include "room/session/UdpTransport.h"
+#include "room/window/voice/Voice.h"
 #include "room/ui/PrivateWindows.h"
 #include "room/window/frame/RoomFrame.h"
 #include "room/window/theme/RoomTabBar.h"
@@ -18,9 +18,8 @@
 
 void Tchatu::CreateSession()
 {
-    // The UDP channel stands in for the voice thread's until voice takes it.
-    m_udp = new TUdpChannel(this);
-    m_session = new TRoomSession(m_udp, this);
+    // The voice thread's socket carries the UDP login and the keep-alive.
+    m_session = new TRoomSession(m_voice, this);
     m_connbartmr = new QTimer(this);
     m_connbartmr->setObjectName(QStringLiteral("connbartmr"));
     m_connbartmr->setInterval(80);

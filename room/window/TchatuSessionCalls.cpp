@@ -11,14 +11,10 @@ void Tchatu::StartTimerval() {}
 void Tchatu::UserJoined(const QString &name) { Q_UNUSED(name); }
 void Tchatu::ClearUsersList() {}
 void Tchatu::ReleaseMic() {}
-void Tchatu::Stoprec(bool send) { Q_UNUSED(send); }
-void Tchatu::SetPlyActive(bool on) { Q_UNUSED(on); }
-void Tchatu::SetUPlyActive(bool on) { Q_UNUSED(on); }
 void Tchatu::CloseCameraWindows() {}
 
 void Tchatu::UsersListLine(ServerWord, const TServerLine &) {}
 void Tchatu::TextChatLine(ServerWord, const TServerLine &) {}
-void Tchatu::VoiceLine(ServerWord, const TServerLine &) {}
 void Tchatu::MicQueueLine(ServerWord, const TServerLine &) {}
 void Tchatu::PrivateChatLine(ServerWord, const TServerLine &) {}
 void Tchatu::PrivateCallLine(ServerWord, const TServerLine &) {}

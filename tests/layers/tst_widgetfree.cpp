@@ -7,6 +7,7 @@
 #include "room/core/TextRoutines.h"
 #include "room/identity/SecureString.h"
 #include "room/session/ServerLine.h"
+#include "room/window/voice/codec/ALaw.h"
 #include "shared/Base64.h"
 
 #include <QFile>
@@ -38,6 +39,7 @@ void tst_WidgetFree::librariesWork()
     QCOMPARE(PanelAnswers::Totals(QStringLiteral("3~40~"))->second, QStringLiteral("40"));
     _ringbuffer_cb ring;
     QCOMPARE(RingBufferInit(ring, 2), 0);
+    QCOMPARE(ALawEncodeSample(0), quint8(0xD5));
 }
 
 void tst_WidgetFree::noWidgetLibraryIsLoaded_data()

@@ -109,6 +109,17 @@ double Median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
+TTonePitch TonePitch(const QByteArray &stereo, int rate, const TToneOnsets &onsets)
+{
+    QList<double> mouth;
+    QList<double> ear;
+    for (double at : onsets.mouthMs)
+        mouth.append(ChannelFrequency(stereo, rate, 0, at + 40, at + 160));
+    for (double at : onsets.earMs)
+        ear.append(ChannelFrequency(stereo, rate, 1, at + 40, at + 160));
+    return {Median(mouth), Median(ear)};
+}
+
 TProbeRecorder::TProbeRecorder(const TPrivatePulse &pulse, int rate) : m_rate(rate)
 {
     m_process.setProcessEnvironment(pulse.Environment());
@@ -148,7 +159,9 @@ bool PlayIntoMouth(const TPrivatePulse &pulse, const QByteArray &pcm, int rate)
     pacat.setProcessEnvironment(pulse.Environment());
     pacat.start(QStringLiteral("pacat"),
                 {QStringLiteral("--device=mouth"), QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=1"),
-                 QStringLiteral("--format=s16le"), QStringLiteral("--latency-msec=10"), QStringLiteral("--raw")});
+                 // A roomy buffer: a busy machine must not break the tone up
+                 // (the probe measures from where the tone really is).
+                 QStringLiteral("--format=s16le"), QStringLiteral("--latency-msec=100"), QStringLiteral("--raw")});
     if (!pacat.waitForStarted(5000))
         return false;
     pacat.write(pcm);

@@ -28,6 +28,15 @@ QList<double> MouthToEarDelays(const TToneOnsets &onsets, double maxMs = 1000);
 // between two times.
 double ChannelFrequency(const QByteArray &stereo, int rate, int channel, double fromMs, double toMs);
 double Median(QList<double> values);
+// Median over the bursts heard of the mouth's and the ear's frequency, each
+// from 40 to 160 ms into its burst (a burst broken up by a busy machine
+// does not decide alone).
+struct TTonePitch
+{
+    double mouthHz = 0;
+    double earHz = 0;
+};
+TTonePitch TonePitch(const QByteArray &stereo, int rate, const TToneOnsets &onsets);
 
 // Records the probe's monitor (stereo, 16-bit) for as long as it lives.
 class TProbeRecorder

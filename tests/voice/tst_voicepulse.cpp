@@ -91,13 +91,11 @@ void tst_VoicePulse::toneHeardThroughTheRelay()
     const QList<double> delays = MouthToEarDelays(onsets);
     QCOMPARE(delays.size(), bursts);
     // The ear hears the same pitch: capture and playback run at one rate.
-    const double mouthAt = onsets.mouthMs.at(1);
-    const double earAt = mouthAt + delays.at(1);
-    const double mouthHz = ChannelFrequency(stereo, ProbeRate, 0, mouthAt + 40, mouthAt + 160);
-    const double earHz = ChannelFrequency(stereo, ProbeRate, 1, earAt + 40, earAt + 160);
-    qInfo("%s: mouth %.0f Hz, ear %.0f Hz, mouth-to-ear %.0f ms (median of %lld)", qPrintable(letter), mouthHz,
-          earHz, Median(delays), qlonglong(delays.size()));
-    QVERIFY2(qAbs(earHz - ToneHz) < ToneHz * 0.05, qPrintable(QString::number(earHz)));
+    const TTonePitch pitch = TonePitch(stereo, ProbeRate, onsets);
+    qInfo("%s: mouth %.0f Hz, ear %.0f Hz, mouth-to-ear %.0f ms (median of %lld)", qPrintable(letter),
+          pitch.mouthHz, pitch.earHz, Median(delays), qlonglong(delays.size()));
+    QVERIFY2(qAbs(pitch.mouthHz - ToneHz) < ToneHz * 0.05, qPrintable(QString::number(pitch.mouthHz)));
+    QVERIFY2(qAbs(pitch.earHz - pitch.mouthHz) < pitch.mouthHz * 0.03, qPrintable(QString::number(pitch.earHz)));
     QVERIFY(room.listener.IsPlyActive());
     QVERIFY(!room.listener.IsUPlyActive());
     QVERIFY(room.talker.Status().datagramsSent > 0);

@@ -7,23 +7,6 @@
 #include "room/window/voice/codec/VoiceQuality.h"
 
 #include <QHostAddress>
-#include <QHostInfo>
-
-namespace {
-
-QHostAddress ResolvePeer(const QString &host)
-{
-    QHostAddress address;
-    if (address.setAddress(host))
-        return address;
-    const QHostInfo info = QHostInfo::fromName(host);
-    for (const QHostAddress &candidate : info.addresses())
-        if (candidate.protocol() == QAbstractSocket::IPv4Protocol)
-            return candidate;
-    return info.addresses().value(0);
-}
-
-} // namespace
 
 TVoice::TVoice(QObject *parent) : QObject(parent), m_engine(new TVoiceEngine(m_status))
 {
@@ -60,7 +43,7 @@ void TVoice::RunOnVoiceThread(const std::function<void(TVoiceEngine &)> &f)
 bool TVoice::Activate(const QString &host, quint16 port)
 {
     Deactivate();
-    const QHostAddress peer = ResolvePeer(host);
+    const QHostAddress peer = ResolveUdpPeer(host);
     if (peer.isNull() || port == 0) {
         qCWarning(lcVoice) << "UDP peer does not resolve";
         return false;

@@ -5,9 +5,10 @@
 // here blocks on it. The flags the voice thread reads (SoundOn,
 // TalkerIgnored, DuplexMic, TcpConnected) are atomics of Constant.
 //
-// It is also the session's UDP channel: Activate, Deactivate, IsActive and
-// SendDatagram have the session transport's shape, so the UDP login and the
-// keep-alive leave through the same socket as the voice.
+// It is also the session's UDP channel (IUdpTransport): the UDP login and
+// the keep-alive leave through the same socket as the voice. Hand it to
+// TRoomSession as its transport.
+#include "room/session/UdpTransport.h"
 #include "room/window/voice/VoiceStatus.h"
 
 #include <QByteArray>
@@ -27,7 +28,7 @@ struct TTalkerQuality
     QString quality;           // FaudioQuality
 };
 
-class TVoice final : public QObject
+class TVoice final : public QObject, public IUdpTransport
 {
     Q_OBJECT
 public:
@@ -39,11 +40,11 @@ public:
     // Resolves host (a literal address, or a name looked up here) and opens
     // a local port towards host:port on the voice thread. False when the
     // host does not resolve or port is 0; the channel then stays inactive.
-    bool Activate(const QString &host, quint16 port);
-    void Deactivate();
-    bool IsActive() const { return m_status.udpActive; }
+    bool Activate(const QString &host, quint16 port) override;
+    void Deactivate() override;
+    bool IsActive() const override { return m_status.udpActive; }
     // One datagram to the peer; dropped while the channel is inactive.
-    void SendDatagram(const QByteArray &datagram);
+    void SendDatagram(const QByteArray &datagram) override;
     quint16 LocalPort() const { return m_status.udpLocalPort; }
 
     // ---- Switches ----

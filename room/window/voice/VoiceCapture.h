@@ -39,7 +39,11 @@ public:
     void SetRate(int rate);
     int Rate() const { return m_cutter.Rate(); }
     void SetDevice(const QAudioDevice &device) { m_device = device; }
+    // The chosen device; a null one stands for the system's default.
+    QAudioDevice Device() const { return m_device; }
     void SetVolume(qreal volume);
+    qreal Volume() const { return m_volume; }
+    QAudioSource *Source() const { return m_source; }
 
     // PCM that did not come from the device (tests, tools): cut and passed
     // on exactly like the device's own.

@@ -20,7 +20,7 @@ class TVoicePlayer final : public QObject, public IVoicePlayer
     Q_OBJECT
 public:
     // The device keeps this much queued ahead of the speaker.
-    static constexpr int SinkBufferMilliseconds = 40;
+    static constexpr int SinkBufferMilliseconds = 60;
     static constexpr int PumpMilliseconds = 10;
 
     // active and rate mirror the switch and the rate for other threads.
@@ -42,6 +42,9 @@ public:
     // Takes effect at the next switch-on (the caller switches off first).
     void SetDevice(const QAudioDevice &device);
     void SetVolume(qreal volume);
+    qreal Volume() const { return m_volume; }
+    // The chosen device; a null one stands for the system's default.
+    QAudioDevice Device() const { return m_device; }
 
     QAudioSink *Sink() const { return m_sink; }
 
