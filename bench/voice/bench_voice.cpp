@@ -97,7 +97,7 @@ BENCHMARK(BM_EncodeDecodeBlock)->Arg(VoiceRateHigh)->Arg(VoiceRateMedium)->Arg(V
 class TNullPlayer final : public IVoicePlayer
 {
 public:
-    explicit TNullPlayer(int rate) : m_buffer(rate) {}
+    explicit TNullPlayer(int rate) : m_buffer(rate) { }
     bool IsActive() const override { return m_active; }
     void SetActive(bool on) override { m_active = on; }
     void Write(const char *pcm, qsizetype bytes) override
@@ -160,8 +160,7 @@ double ThreadCpuMs(TVoice &voice)
     return ms;
 }
 
-struct TRoom
-{
+struct TRoom {
     TUdpRelayPeer relay;
     TVoice talker;
     TVoice listener;
@@ -171,8 +170,8 @@ struct TRoom
         Constant::TcpConnected = 1;
         Constant::SoundOn = 1;
         relay.SetRelay(true);
-        if (!talker.Activate(QStringLiteral("127.0.0.1"), relay.Port()) ||
-            !listener.Activate(QStringLiteral("127.0.0.1"), relay.Port()))
+        if (!talker.Activate(QStringLiteral("127.0.0.1"), relay.Port())
+            || !listener.Activate(QStringLiteral("127.0.0.1"), relay.Port()))
             return false;
         talker.SendDatagram("2login");
         listener.SendDatagram("2login");
@@ -230,8 +229,9 @@ void BM_MouthToEarLatency(benchmark::State &state)
         return;
     }
     const int rate = int(state.range(0));
-    const QString letter = rate == VoiceRateHigh ? QStringLiteral("H") : rate == VoiceRateMedium ? QStringLiteral("M")
-                                                                                                 : QStringLiteral("L");
+    const QString letter = rate == VoiceRateHigh     ? QStringLiteral("H")
+                           : rate == VoiceRateMedium ? QStringLiteral("M")
+                                                     : QStringLiteral("L");
     TRoom room;
     if (!room.Join(letter)) {
         state.SkipWithError("the clients do not reach the relay");
@@ -263,8 +263,9 @@ void BM_MouthToEarLatency(benchmark::State &state)
     state.counters["mouth_to_ear_ms"] = median;
     state.counters["worst_ms"] = *std::max_element(delays.begin(), delays.end());
     state.counters["bursts_heard"] = double(delays.size());
-    state.SetLabel(qPrintable(letter + (median < 150 ? QStringLiteral(", under the 150 ms target")
-                                                     : QStringLiteral(", OVER the 150 ms target"))));
+    state.SetLabel(qPrintable(
+        letter
+        + (median < 150 ? QStringLiteral(", under the 150 ms target") : QStringLiteral(", OVER the 150 ms target"))));
 }
 BENCHMARK(BM_MouthToEarLatency)
     ->Arg(VoiceRateHigh)

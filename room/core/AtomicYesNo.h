@@ -31,7 +31,10 @@ public:
     friend bool operator==(const TAtomicYesNo &flag, QStringView text) { return QStringView(flag.Text()) == text; }
     friend bool operator==(const TAtomicYesNo &flag, const QString &text) { return flag.Text() == text; }
     friend bool operator==(const TAtomicYesNo &flag, QLatin1StringView text) { return flag.Text() == text; }
-    friend bool operator==(const TAtomicYesNo &flag, const char *text) { return flag.Text() == QLatin1StringView(text); }
+    friend bool operator==(const TAtomicYesNo &flag, const char *text)
+    {
+        return flag.Text() == QLatin1StringView(text);
+    }
 
 private:
     std::atomic<bool> m_yes{false};

@@ -13,10 +13,7 @@
 
 #include <QTreeView>
 
-void Tchatu::CreateVoice()
-{
-    m_voice = new TVoice(this);
-}
+void Tchatu::CreateVoice() { m_voice = new TVoice(this); }
 
 void Tchatu::CreateVoiceControls()
 {

@@ -31,8 +31,8 @@ bool TPrivatePulse::RunPactl(const QStringList &arguments, QString *error) const
     pactl.start(QStringLiteral("pactl"), arguments);
     if (!pactl.waitForFinished(5000) || pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0) {
         if (error)
-            *error = QStringLiteral("pactl %1: %2").arg(arguments.join(u' '),
-                                                        QString::fromLocal8Bit(pactl.readAllStandardError()));
+            *error = QStringLiteral("pactl %1: %2")
+                         .arg(arguments.join(u' '), QString::fromLocal8Bit(pactl.readAllStandardError()));
         pactl.kill();
         pactl.waitForFinished(1000);
         return false;
@@ -42,8 +42,8 @@ bool TPrivatePulse::RunPactl(const QStringList &arguments, QString *error) const
 
 bool TPrivatePulse::Start(QString *error)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
         *error = QStringLiteral("pulseaudio and pactl are needed (tools/install-deps.sh installs them)");
         return false;
     }
@@ -58,21 +58,21 @@ bool TPrivatePulse::Start(QString *error)
     m_daemon.setProcessEnvironment(Environment());
     m_daemon.setProcessChannelMode(QProcess::MergedChannels);
     m_daemon.setStandardOutputFile(m_dir->path() + QStringLiteral("/daemon.log"));
-    m_daemon.start(QStringLiteral("pulseaudio"),
-                   {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--use-pid-file=no"),
-                    QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
-                    QStringLiteral("--disallow-module-loading"), QStringLiteral("--log-target=stderr"),
-                    QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket,
-                    QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=probe channels=2 rate=48000"),
-                    QStringLiteral("-L"),
-                    QStringLiteral("module-remap-sink sink_name=mouth master=probe channels=1 "
-                                   "master_channel_map=front-left channel_map=mono"),
-                    QStringLiteral("-L"),
-                    QStringLiteral("module-remap-sink sink_name=speaker master=probe channels=1 "
-                                   "master_channel_map=front-right channel_map=mono"),
-                    QStringLiteral("-L"),
-                    QStringLiteral("module-remap-source source_name=mic master=probe.monitor channels=1 "
-                                   "master_channel_map=front-left channel_map=mono")});
+    m_daemon.start(
+        QStringLiteral("pulseaudio"),
+        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--use-pid-file=no"),
+         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
+         QStringLiteral("--disallow-module-loading"), QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
+         QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket, QStringLiteral("-L"),
+         QStringLiteral("module-null-sink sink_name=probe channels=2 rate=48000"), QStringLiteral("-L"),
+         QStringLiteral("module-remap-sink sink_name=mouth master=probe channels=1 "
+                        "master_channel_map=front-left channel_map=mono"),
+         QStringLiteral("-L"),
+         QStringLiteral("module-remap-sink sink_name=speaker master=probe channels=1 "
+                        "master_channel_map=front-right channel_map=mono"),
+         QStringLiteral("-L"),
+         QStringLiteral("module-remap-source source_name=mic master=probe.monitor channels=1 "
+                        "master_channel_map=front-left channel_map=mono")});
     if (!m_daemon.waitForStarted(5000)) {
         *error = QStringLiteral("pulseaudio does not start");
         return false;
@@ -90,8 +90,8 @@ bool TPrivatePulse::Start(QString *error)
         }
         QThread::msleep(50);
     }
-    if (!RunPactl({QStringLiteral("set-default-sink"), QStringLiteral("speaker")}, error) ||
-        !RunPactl({QStringLiteral("set-default-source"), QStringLiteral("mic")}, error)) {
+    if (!RunPactl({QStringLiteral("set-default-sink"), QStringLiteral("speaker")}, error)
+        || !RunPactl({QStringLiteral("set-default-source"), QStringLiteral("mic")}, error)) {
         Stop();
         return false;
     }

@@ -158,7 +158,8 @@ bool PlayIntoMouth(const TPrivatePulse &pulse, const QByteArray &pcm, int rate)
     QProcess pacat;
     pacat.setProcessEnvironment(pulse.Environment());
     pacat.start(QStringLiteral("pacat"),
-                {QStringLiteral("--device=mouth"), QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=1"),
+                {QStringLiteral("--device=mouth"), QStringLiteral("--rate=%1").arg(rate),
+                 QStringLiteral("--channels=1"),
                  // A roomy buffer: a busy machine must not break the tone up
                  // (the probe measures from where the tone really is).
                  QStringLiteral("--format=s16le"), QStringLiteral("--latency-msec=100"), QStringLiteral("--raw")});

@@ -12,8 +12,7 @@ class TPrivatePulse;
 // followed by a pause.
 QByteArray MakeToneBursts(int rate, int frequency, int count, int burstMs, int pauseMs, int leadMs);
 
-struct TToneOnsets
-{
+struct TToneOnsets {
     QList<double> mouthMs; // burst starts on the left channel
     QList<double> earMs;   // burst starts on the right channel
 };
@@ -31,8 +30,7 @@ double Median(QList<double> values);
 // Median over the bursts heard of the mouth's and the ear's frequency, each
 // from 40 to 160 ms into its burst (a burst broken up by a busy machine
 // does not decide alone).
-struct TTonePitch
-{
+struct TTonePitch {
     double mouthHz = 0;
     double earHz = 0;
 };

@@ -12,13 +12,11 @@ class TUdpRelayPeer final : public QObject
 {
     Q_OBJECT
 public:
-    struct Client
-    {
+    struct Client {
         QHostAddress address;
         quint16 port = 0;
     };
-    struct Received
-    {
+    struct Received {
         qint64 atMs = 0;
         QByteArray data;
         quint16 fromPort = 0;

@@ -180,8 +180,8 @@ void tst_VoiceDatagram::receiveTable_data()
     QTest::newRow("Audio2 to uply") << QByteArray("Audio2") + codes << 1 << 0 << VoiceChannel::Duplex << 640;
     QTest::newRow("H datagram") << QByteArray("Audio1") + QByteArray(640, char(0x80)) << 1 << 0 << VoiceChannel::Main
                                 << 1280;
-    QTest::newRow("L datagram") << QByteArray("Audio2") + QByteArray(160, char(0x80)) << 1 << 0
-                                << VoiceChannel::Duplex << 320;
+    QTest::newRow("L datagram") << QByteArray("Audio2") + QByteArray(160, char(0x80)) << 1 << 0 << VoiceChannel::Duplex
+                                << 320;
     QTest::newRow("audio1 in lower case") << QByteArray("audio1") + codes << 1 << 0 << VoiceChannel::None << 0;
     QTest::newRow("AUDIO2") << QByteArray("AUDIO2") + codes << 1 << 0 << VoiceChannel::None << 0;
     QTest::newRow("Audio3") << QByteArray("Audio3") + codes << 1 << 0 << VoiceChannel::None << 0;

@@ -30,8 +30,7 @@ private:
     TPrivatePulse m_pulse;
 };
 
-struct tst_VoicePulse::Room
-{
+struct tst_VoicePulse::Room {
     TUdpRelayPeer relay;
     TVoice talker;
     TVoice listener;
@@ -39,8 +38,8 @@ struct tst_VoicePulse::Room
     bool Join()
     {
         relay.SetRelay(true);
-        if (!talker.Activate(QStringLiteral("127.0.0.1"), relay.Port()) ||
-            !listener.Activate(QStringLiteral("127.0.0.1"), relay.Port()))
+        if (!talker.Activate(QStringLiteral("127.0.0.1"), relay.Port())
+            || !listener.Activate(QStringLiteral("127.0.0.1"), relay.Port()))
             return false;
         talker.SendDatagram("2login");
         listener.SendDatagram("2login");
@@ -92,8 +91,8 @@ void tst_VoicePulse::toneHeardThroughTheRelay()
     QCOMPARE(delays.size(), bursts);
     // The ear hears the same pitch: capture and playback run at one rate.
     const TTonePitch pitch = TonePitch(stereo, ProbeRate, onsets);
-    qInfo("%s: mouth %.0f Hz, ear %.0f Hz, mouth-to-ear %.0f ms (median of %lld)", qPrintable(letter),
-          pitch.mouthHz, pitch.earHz, Median(delays), qlonglong(delays.size()));
+    qInfo("%s: mouth %.0f Hz, ear %.0f Hz, mouth-to-ear %.0f ms (median of %lld)", qPrintable(letter), pitch.mouthHz,
+          pitch.earHz, Median(delays), qlonglong(delays.size()));
     QVERIFY2(qAbs(pitch.mouthHz - ToneHz) < ToneHz * 0.05, qPrintable(QString::number(pitch.mouthHz)));
     QVERIFY2(qAbs(pitch.earHz - pitch.mouthHz) < pitch.mouthHz * 0.03, qPrintable(QString::number(pitch.earHz)));
     QVERIFY(room.listener.IsPlyActive());

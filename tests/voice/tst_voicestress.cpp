@@ -104,8 +104,14 @@ void tst_VoiceStress::changesWhileVoiceArrives()
         case 0: voice.SetPlyQuality(letter); break;
         case 1: voice.SetUPlyQuality(letter); break;
         case 2: voice.SetPlayDevice(outputs.at(step % outputs.size())); break;
-        case 3: voice.SetSoundVolume(step % 101); voice.SetMicVolume(100 - step % 101); break;
-        case 4: voice.SetPlyActive(step % 4 == 0); voice.SetUPlyActive(step % 4 != 0); break;
+        case 3:
+            voice.SetSoundVolume(step % 101);
+            voice.SetMicVolume(100 - step % 101);
+            break;
+        case 4:
+            voice.SetPlyActive(step % 4 == 0);
+            voice.SetUPlyActive(step % 4 != 0);
+            break;
         case 5:
             Constant::SoundOn = quint8(step % 5 != 0);
             Constant::TalkerIgnored = quint8(step % 7 == 0);

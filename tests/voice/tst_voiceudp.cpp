@@ -310,9 +310,8 @@ void tst_VoiceUdp::playbackRateSwitchesPlayerOff()
     QTRY_VERIFY(voice.IsPlyActive());
     QCOMPARE(voice.Status().plyRate.load(), 32000);
     bool sinkAtRate = false;
-    voice.RunOnVoiceThread([&](TVoiceEngine &e) {
-        sinkAtRate = e.ply()->Sink() && e.ply()->Sink()->format().sampleRate() == 32000;
-    });
+    voice.RunOnVoiceThread(
+        [&](TVoiceEngine &e) { sinkAtRate = e.ply()->Sink() && e.ply()->Sink()->format().sampleRate() == 32000; });
     QVERIFY(sinkAtRate);
     // uply is not touched.
     QCOMPARE(voice.Status().uplyRate.load(), 16000);
@@ -344,9 +343,8 @@ void tst_VoiceUdp::backToRoomQuality()
 {
     TVoice voice;
     Constant::InPrivateCall = QStringLiteral("NO");
-    voice.BackToRoomQuality({{false, false, QStringLiteral("L")},
-                             {true, false, QStringLiteral("H")},
-                             {false, true, QStringLiteral("L")}});
+    voice.BackToRoomQuality(
+        {{false, false, QStringLiteral("L")}, {true, false, QStringLiteral("H")}, {false, true, QStringLiteral("L")}});
     Settle(voice);
     QCOMPARE(voice.Status().plyRate.load(), 32000);
     QCOMPARE(voice.Status().uplyRate.load(), 8000);

@@ -25,8 +25,7 @@
 namespace {
 
 // The widgets as the room window's frame lays them out.
-struct TWidgets
-{
+struct TWidgets {
     QWidget users;
     QTreeView *USERLISTVD = new QTreeView(&users);
     QWidget *AudioInputs = new QWidget(&users);
@@ -320,8 +319,7 @@ void tst_VoiceControls::qualityMenuFollowsRecQuality()
     TVoice voice;
     TRecordingLineSink lines;
     TVoiceControls controls(voice, w.Controls(), lines);
-    const struct
-    {
+    const struct {
         const char *letter;
         QAction *checked;
     } rows[] = {{"H", w.H1}, {"L", w.L1}, {"M", w.M1}, {"Z", w.M1}, {"", w.M1}};

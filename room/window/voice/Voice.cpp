@@ -24,11 +24,11 @@ TVoice::~TVoice()
     m_thread.wait();
 }
 
-template<typename F>
-void TVoice::Post(F &&f)
+template <typename F> void TVoice::Post(F &&f)
 {
     TVoiceEngine *engine = m_engine;
-    QMetaObject::invokeMethod(engine, [engine, f = std::forward<F>(f)]() { f(*engine); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        engine, [engine, f = std::forward<F>(f)]() { f(*engine); }, Qt::QueuedConnection);
 }
 
 void TVoice::RunOnVoiceThread(const std::function<void(TVoiceEngine &)> &f)
@@ -37,7 +37,8 @@ void TVoice::RunOnVoiceThread(const std::function<void(TVoiceEngine &)> &f)
     if (QThread::currentThread() == &m_thread)
         f(*engine);
     else
-        QMetaObject::invokeMethod(engine, [engine, &f]() { f(*engine); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            engine, [engine, &f]() { f(*engine); }, Qt::BlockingQueuedConnection);
 }
 
 bool TVoice::Activate(const QString &host, quint16 port)

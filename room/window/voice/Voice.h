@@ -21,8 +21,7 @@ class QAudioDevice;
 class TVoiceEngine;
 
 // One user of the list as BackToRoomQuality needs it.
-struct TTalkerQuality
-{
+struct TTalkerQuality {
     bool talking = false;      // FuserTalking is "YES": the main microphone
     bool talkingMulti = false; // FUserTalkingMulti is "YES": the second microphone
     QString quality;           // FaudioQuality
@@ -94,8 +93,7 @@ signals:
     void recQualityChanged(const QString &menuLetter);
 
 private:
-    template<typename F>
-    void Post(F &&f);
+    template <typename F> void Post(F &&f);
 
     TVoiceStatus m_status;
     QThread m_thread;

@@ -11,8 +11,7 @@
 TVoiceEngine::TVoiceEngine(TVoiceStatus &status, QObject *parent)
     : QObject(parent), m_status(status), m_in(std::make_unique<std::array<char, VoiceMaxDatagram>>()),
       m_out(std::make_unique<std::array<char, VoiceMaxDatagram>>())
-{
-}
+{ }
 
 TVoiceEngine::~TVoiceEngine() = default;
 
@@ -189,15 +188,9 @@ void TVoiceEngine::udpreciverUDPRead(const char *data, qsizetype length)
     if (!m_receiver)
         return;
     switch (m_receiver->Receive(QByteArrayView(data, length), Constant::SoundOn, Constant::TalkerIgnored)) {
-    case VoiceChannel::Main:
-        ++m_status.datagramsPlayedMain;
-        break;
-    case VoiceChannel::Duplex:
-        ++m_status.datagramsPlayedDuplex;
-        break;
-    case VoiceChannel::None:
-        ++m_status.datagramsDropped;
-        break;
+    case VoiceChannel::Main: ++m_status.datagramsPlayedMain; break;
+    case VoiceChannel::Duplex: ++m_status.datagramsPlayedDuplex; break;
+    case VoiceChannel::None: ++m_status.datagramsDropped; break;
     }
 }
 

@@ -6,8 +6,7 @@
 
 #include <atomic>
 
-struct TVoiceStatus
-{
+struct TVoiceStatus {
     std::atomic<bool> udpActive{false};
     std::atomic<quint64> udpGeneration{0}; // counts the UI thread's activations
     std::atomic<quint16> udpLocalPort{0};
@@ -21,12 +20,12 @@ struct TVoiceStatus
     std::atomic<int> recLevel{0};
 
     std::atomic<qint64> blocksCaptured{0};
-    std::atomic<qint64> datagramsSent{0};     // voice datagrams
+    std::atomic<qint64> datagramsSent{0};      // voice datagrams
     std::atomic<qint64> otherDatagramsSent{0}; // the session's (login, keep-alive)
     std::atomic<qint64> datagramsFromPeer{0};
     std::atomic<qint64> datagramsFromOthers{0}; // dropped unread
     std::atomic<qint64> datagramsPlayedMain{0};
     std::atomic<qint64> datagramsPlayedDuplex{0};
-    std::atomic<qint64> datagramsDropped{0}; // gated or not voice
+    std::atomic<qint64> datagramsDropped{0};   // gated or not voice
     std::atomic<qint64> playedBytesDropped{0}; // old audio pushed out of a full playback buffer
 };

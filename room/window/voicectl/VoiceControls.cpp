@@ -110,8 +110,10 @@ void TVoiceControls::CheckQualityItem(const QString &menuLetter)
         const QSignalBlocker block(item);
         item->setChecked(false);
     }
-    QAction *checked = menuLetter == u"H" ? m_w.H1 : menuLetter == u"M" ? m_w.M1 : menuLetter == u"L" ? m_w.L1
-                                                                                                      : nullptr;
+    QAction *checked = menuLetter == u"H"   ? m_w.H1
+                       : menuLetter == u"M" ? m_w.M1
+                       : menuLetter == u"L" ? m_w.L1
+                                            : nullptr;
     if (checked) {
         const QSignalBlocker block(checked);
         checked->setChecked(true);

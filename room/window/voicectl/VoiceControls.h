@@ -19,8 +19,7 @@ class QSlider;
 class QWidget;
 class TVoice;
 
-struct TVoiceControlWidgets
-{
+struct TVoiceControlWidgets {
     QWidget *AudioInputs = nullptr; // the audio panel, floating over the users list
     QComboBox *AudioInList = nullptr;
     QComboBox *AudioOutList = nullptr;

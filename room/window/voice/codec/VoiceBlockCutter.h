@@ -23,8 +23,7 @@ public:
 
     // Calls onBlock(const char *block, qsizetype bytes) once per complete
     // block, in capture order; the rest waits for the next piece.
-    template<typename OnBlock>
-    void Push(const char *data, qsizetype bytes, OnBlock &&onBlock)
+    template <typename OnBlock> void Push(const char *data, qsizetype bytes, OnBlock &&onBlock)
     {
         while (bytes > 0) {
             if (m_fill == 0 && bytes >= m_blockBytes) {

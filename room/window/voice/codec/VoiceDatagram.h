@@ -30,8 +30,7 @@ constexpr qsizetype VoiceDatagramSize(qsizetype pcmBytes) { return VoiceTagSize 
 qsizetype BuildVoiceDatagram(VoiceChannel channel, const char *pcm, qsizetype pcmBytes, char *out);
 
 // A received datagram read in place.
-struct TVoiceDatagramView
-{
+struct TVoiceDatagramView {
     VoiceChannel channel = VoiceChannel::None;
     const char *payload = nullptr; // the A-law bytes after the tag
     qsizetype payloadSize = 0;

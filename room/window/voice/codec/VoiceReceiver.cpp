@@ -5,8 +5,7 @@
 
 TVoiceReceiver::TVoiceReceiver(IVoicePlayer &ply, IVoicePlayer &uply)
     : m_ply(ply), m_uply(uply), m_pcm(new char[size_t(2 * VoiceMaxDatagram)])
-{
-}
+{ }
 
 TVoiceReceiver::~TVoiceReceiver() = default;
 
