@@ -75,6 +75,8 @@ Tchatu::Tchatu(QWidget *parent) : QWidget(parent)
     CreateVoice();
     CreateSession();
     CreateVoiceControls();
+    // The users list on the frame's list, fed by the session.
+    CreateUsersList();
 
     FormCreate();
 }

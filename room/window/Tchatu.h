@@ -17,6 +17,7 @@
 // see Tchatu.cpp. Reads and writes Constant as the pieces say; creates and
 // frees IgnoreList, SavedMessages, PrivatePartners and PrivateWindows.
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class ChatBrowser;
@@ -31,6 +32,8 @@ class TServerLine;
 class TVoice;
 class TVoiceControls;
 struct TTalkerQuality;
+class TUSERDATACLASS;
+class TUsersList;
 enum class ServerWord : quint8;
 enum class SessionEvent : quint8;
 
@@ -49,6 +52,8 @@ public:
     // pickers with the smiley files.
     QuickMessages &SavedMessagesPiece() const { return *m_quick; }
     RoomSmileys &Smileys() const { return *m_smileys; }
+    // The users list: its rows, records and the focused user.
+    TUsersList &Users() const { return *m_users; }
 
     // ---- The window's own routines, also called from other parts -------
     // Writes st.dat from the session state and refreshes the alert checks.
@@ -117,13 +122,10 @@ public:
     void ApplyOwnMutes();                 // room window, own restrictions
     void ShowWelcomeMessage();            // moderation, welcome line
     void StartTimerval();                 // microphone queue, Timerval 120 ms
-    void UserJoined(const QString &name); // users list
-    void ClearUsersList();                // users list
     void ReleaseMic();                    // microphone queue
     void CloseCameraWindows();            // camFrm, showcamFrm
     // The lines of each topic for the parts not built yet; a part that is
     // built subscribes to the session itself and its stub goes.
-    void UsersListLine(ServerWord word, const TServerLine &line);
     void TextChatLine(ServerWord word, const TServerLine &line);
     void MicQueueLine(ServerWord word, const TServerLine &line);
     void PrivateChatLine(ServerWord word, const TServerLine &line);
@@ -142,11 +144,33 @@ public:
     void SetChatView(QWidget *ChatWB);
     // Text chat (TchatuTextChat.cpp): a system line in the room chat.
     virtual void AddSystemLine(const QString &lead, const QString &text, const QString &tail);
-    // Users list (TchatuUsers.cpp).
+    // Users list (TchatuUsers.cpp). A node of the list is its user record:
+    // FindUserNode gives the record of a user id (letters compared without
+    // regard to case), null when the user is not listed. After changing a
+    // record, Users().Model().Changed(record) repaints its row; after
+    // changing Fuserhand, Users().Model().Sort() keeps the hand order.
+    void AddUserRecord(const TServerLine &line);     // "GULIST", "Join", "CHRMLIST"
+    TUSERDATACLASS *FindUserNode(const QString &userId) const;
+    void RemoveUserNode(const QString &userId);
+    void UserJoined(const QString &name);            // after "Join", and the own join
+    void UserLeft(const QString &name, const QString &userId); // "Left", "LEFTJOIN"
+    void UpdateUserRecord(const TServerLine &line);        // "UserUpdated"
+    void UpdateUserRegistration(const TServerLine &line);  // "UPDREG"
+    void SetUserHand(const QString &userId, const QString &hand);      // "hand"
+    void SetUserStatus(const QString &userId, const QString &status);  // "STATUS"
+    void ShowUserRegData(const TServerLine &line);         // "GetUserRegData"
     void UpdateRoomLabels();
     // Every talker's microphone and quality, in list order.
     QList<TTalkerQuality> TalkerQualities() const;
+    void ClearUsersList();
     void PictureDownloaded(const QString &auserid, const QString &fileName, const QString &target);
+    // The row menu's "View Profile" and "ignore", on the focused user.
+    void V1Click();
+    void i1Click();
+    // An HTML fragment at the end of the room's chat view.
+    virtual void AppendRoomChatHtml(const QString &html);
+    // An alert sound by name (silent while the alert switches say so).
+    virtual void PlayAlertSound(const QString &name);
     // Pictures (TchatuPictures.cpp): TProfileImageDownload and the end of the
     // download and upload threads.
     virtual void ProfileImageDownload(const QString &userId, const QString &folder, const QString &url,
@@ -176,6 +200,27 @@ public:
     virtual bool RecRunning() const;
     // Microphone queue (TchatuMicQueue.cpp).
     virtual void StartTalkTimers();
+    // tmrTalker off (the other talker's countdown), and updateTlkTimer on
+    // (the own remaining time told to a newcomer two seconds later).
+    virtual void StopTalkerCountdown();
+    virtual void StartUpdateTlkTimer();
+    // Private chats (TchatuPrivateChats.cpp): the window of a user who left
+    // the room can no longer be written in; the leave line is shown in it.
+    virtual void LockPrivateWindow(const QString &userId, const QString &leaveHtml);
+    // Private calls (TchatuPrivateCalls.cpp): "StpCall" for a partner id; a
+    // call dialog with that partner closes and the call ends.
+    virtual void CallStopped(const QString &partnerId);
+    // Cameras (TchatuCameras.cpp): the viewer stops when it shows that
+    // user's camera ("Cam Closed"); the own camera window drops the user's
+    // viewing request.
+    virtual void StopCamViewOf(const QString &userId);
+    virtual void DeleteCamRequest(const QString &userId);
+    // The profile card (TchatuProfileCard.cpp): opened for a user (name and
+    // picture address) and coloured; filled from "GetUserRegData" (the
+    // twelve texts in wire order, the about text with its line breaks) only
+    // while it is open.
+    virtual void OpenProfileCard(const QString &name, const QString &pictureUrl);
+    virtual void FillProfileCard(const QStringList &texts);
     // Saved messages (TchatuSavedMessages.cpp): the menu's items, and a
     // picked item's message appended to EdMessage.
     void loadSavedMsgList();
@@ -218,6 +263,8 @@ private:
     void CreateVoice();
     void CreateSession();
     void CreateVoiceControls();
+    void CreateUsersList();
+    void UsersLineReceived(ServerWord word, const TServerLine &line);
     void SessionEventHappened(SessionEvent event);
     void ReconnectBarMoved();
     void RoomLineStored(ServerWord word, const TServerLine &line);
@@ -226,6 +273,7 @@ private:
     TRoomMenus *m_menus = nullptr;
     TVoice *m_voice = nullptr;
     TVoiceControls *m_voiceControls = nullptr;
+    TUsersList *m_users = nullptr;
     TRoomSession *m_session = nullptr;
     QTimer *m_connbartmr = nullptr;
     QuickMessages *m_quick = nullptr;

@@ -2,6 +2,7 @@
 #include "room/window/Tchatu.h"
 
 #include "room/login/LoginFrm.h"
+#include "room/ui/AlertSound.h"
 #include "room/window/alerts/ErrorFrm.h"
 #include "room/window/alerts/WarnFrm.h"
 
@@ -20,3 +21,5 @@ void Tchatu::ShowErrorBox(const QString &title, const QString &message, bool fat
             LoginFrm->hide();
     }
 }
+
+void Tchatu::PlayAlertSound(const QString &name) { ::PlayAlertSound(name); }

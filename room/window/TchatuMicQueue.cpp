@@ -2,3 +2,5 @@
 #include "room/window/Tchatu.h"
 
 void Tchatu::StartTalkTimers() { }
+void Tchatu::StopTalkerCountdown() { }
+void Tchatu::StartUpdateTlkTimer() { }

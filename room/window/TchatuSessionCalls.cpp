@@ -8,12 +8,9 @@ void Tchatu::ApplyRights() {}
 void Tchatu::ApplyOwnMutes() {}
 void Tchatu::ShowWelcomeMessage() {}
 void Tchatu::StartTimerval() {}
-void Tchatu::UserJoined(const QString &name) { Q_UNUSED(name); }
-void Tchatu::ClearUsersList() {}
 void Tchatu::ReleaseMic() {}
 void Tchatu::CloseCameraWindows() {}
 
-void Tchatu::UsersListLine(ServerWord, const TServerLine &) {}
 void Tchatu::TextChatLine(ServerWord, const TServerLine &) {}
 void Tchatu::MicQueueLine(ServerWord, const TServerLine &) {}
 void Tchatu::PrivateChatLine(ServerWord, const TServerLine &) {}
