@@ -17,7 +17,8 @@ TDemoRoom TDemoRoom::Default()
                         "MFILTER,ADMREPORTS,MADMIN,MSUPERADMIN,MMASTER,MMEMBERS")},
     };
     room.Registered = {
-        {QStringLiteral("Nour"), QStringLiteral("nour1"), QStringLiteral("GOLD"), QStringLiteral("Singer")},
+        {QStringLiteral("Nour"), QStringLiteral("nour1"), QStringLiteral("GOLD"), QStringLiteral("Singer"),
+         QStringLiteral("Smileys/S3/7.gif")},
     };
     // 1 e-mail, 2 unused, 3 owner, 4-6 limits, 7 unused, 8 masters limit,
     // 9 unused, 10 expiry, 11 capacity.

@@ -105,6 +105,8 @@ void Login(TRoomServer &server, TRoomClient &client, const TClientLine &line)
     if (type == u"Reg") {
         client.RegType = registered->RegType;
         client.RegTitle = registered->Title;
+        if (!room.PictureRoot.isEmpty() && !registered->Picture.isEmpty())
+            client.PictureUrl = room.PictureRoot + u'/' + registered->Picture;
         // 9 picture, 10 type, 11 title, 12 about, 13-19 profile, 20-21 unused,
         // 22 expiry, 23 name bg colour, 24 user colour, 25 blink, 26 camera
         // muted, 27 name bg picture, 28 frame.

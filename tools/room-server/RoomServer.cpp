@@ -1,5 +1,6 @@
 #include "RoomServer.h"
 
+#include "room/core/ClassTable.h"
 #include "room/identity/ProtectedText.h"
 #include "room/identity/SecureString.h"
 #include "shared/Base64.h"
@@ -112,17 +113,18 @@ TRoomClient *TRoomServer::FindByName(const QString &name)
 QStringList TRoomServer::UserFields(const TRoomClient &user)
 {
     const bool registered = !user.RegType.isEmpty();
+    const bool tall = user.RegType == u"GOLD" || user.RegType == u"PRIME";
     return {user.Name,
             user.ClassName,
             user.UserId,
             user.Icon,
             QStringLiteral("503"), // no raised hand
-            registered ? QStringLiteral("B8860B") : QStringLiteral("000000"),
+            registered ? QStringLiteral("B8860B") : ClassColorHex(user.ClassName),
             QStringLiteral("NO"),
             QString(),
             user.RegType,
             user.RegTitle,
-            QString(), // picture URL (Base64): none
+            EncodeBase64(user.PictureUrl),
             QStringLiteral("NO"),
             QStringLiteral("NO"),
             QStringLiteral("NO"),
@@ -136,7 +138,7 @@ QStringList TRoomServer::UserFields(const TRoomClient &user)
             user.SoundWord == u"Mute" ? QStringLiteral("YES") : QStringLiteral("NO"),
             registered ? QStringLiteral("FFF8DC") : QString(),
             QStringLiteral("NO"),
-            QStringLiteral("0"),
+            tall ? QStringLiteral("5") : QStringLiteral("0"),
             QString()};
 }
 

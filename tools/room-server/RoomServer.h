@@ -62,6 +62,7 @@ struct TRoomClient
     bool Joined = false;    // "1Join" received: announced to the room
     bool AtGate = false;
     QString Name, ClassName, UserId, Icon, LoginType, RegType, RegTitle;
+    QString PictureUrl; // a registered name's profile picture
     QString BlockPrivate = QStringLiteral("NO");
     QString SoundWord = QStringLiteral("UnMute");
     QString Status = QStringLiteral("0");
@@ -99,6 +100,7 @@ struct TDemoAccount
 struct TDemoRegisteredName
 {
     QString Name, Password, RegType, Title;
+    QString Picture; // path under the room's PictureRoot; empty for none
 };
 struct TDemoRoom
 {
@@ -109,6 +111,9 @@ struct TDemoRoom
     QStringList Style;    // "GSTYLE" fields 1-11
     QStringList Settings; // "GSETTINGS" fields 1-12
     bool GateEnabled = false;
+    // Where the registered names' pictures are served (the web panel's
+    // root); empty: no pictures.
+    QString PictureRoot;
     static TDemoRoom Default();
 };
 

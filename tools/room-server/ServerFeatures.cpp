@@ -5,11 +5,13 @@
 
 extern const TServerFeature RoomFeature;
 extern const TServerFeature SmileyFeature;
+extern const TServerFeature UsersFeature;
 
 namespace {
 const TServerFeature *const Features[] = {
     &RoomFeature,
     &SmileyFeature,
+    &UsersFeature,
 };
 } // namespace
 

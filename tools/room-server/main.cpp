@@ -54,6 +54,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     server.Room().Settings[0] = smileys;
+    // Registered names' pictures come from the web panel (the demo command
+    // serves the program's pictures there).
+    server.Room().PictureRoot = settings.PanelRootUrl;
     if (!ok || port > 65535 || !server.Listen(quint16(port))) {
         std::fprintf(stderr, "room-server: cannot listen on 127.0.0.1:%s: %s\n",
                      qPrintable(parser.value(portOption)), qPrintable(server.ErrorText()));
