@@ -52,15 +52,32 @@ QStringList RoomLines(const QString &word, int count, int firstId = 1000)
         const int id = firstId + i;
         const bool gold = i % 50 == 7;
         const QString hand = i == 3 ? QStringLiteral("0") : i % 400 == 11 ? QString::number(i % 7 + 1) : u"503"_qs;
-        QStringList f = {QStringLiteral("User %1 name").arg(id), QString::fromLatin1(classes[i % 6]),
-                         QString::number(id), QString::number(i % 45), hand, QStringLiteral("92499E"),
-                         QStringLiteral("NO"), QString(), gold ? QStringLiteral("GOLD") : QString(),
-                         gold ? QStringLiteral("Title of %1").arg(id) : QString(), gold ? picture : QString(),
-                         QStringLiteral("NO"), QStringLiteral("NO"), i % 90 == 5 ? u"YES"_qs : u"NO"_qs,
-                         QString::number(i % 6), i == 3 ? u"YES"_qs : u"NO"_qs, QStringLiteral("NO"),
-                         QStringLiteral("NO"), QStringLiteral("M"), i % 30 == 2 ? u"YES"_qs : u"NO"_qs,
-                         QStringLiteral("NO"), QStringLiteral("NO"), gold ? u"FFF8DC"_qs : QString(),
-                         gold ? u"YES"_qs : u"NO"_qs, gold ? QString::number(i % 35 + 1) : u"0"_qs, QString()};
+        QStringList f = {QStringLiteral("User %1 name").arg(id),
+                         QString::fromLatin1(classes[i % 6]),
+                         QString::number(id),
+                         QString::number(i % 45),
+                         hand,
+                         QStringLiteral("92499E"),
+                         QStringLiteral("NO"),
+                         QString(),
+                         gold ? QStringLiteral("GOLD") : QString(),
+                         gold ? QStringLiteral("Title of %1").arg(id) : QString(),
+                         gold ? picture : QString(),
+                         QStringLiteral("NO"),
+                         QStringLiteral("NO"),
+                         i % 90 == 5 ? u"YES"_qs : u"NO"_qs,
+                         QString::number(i % 6),
+                         i == 3 ? u"YES"_qs : u"NO"_qs,
+                         QStringLiteral("NO"),
+                         QStringLiteral("NO"),
+                         QStringLiteral("M"),
+                         i % 30 == 2 ? u"YES"_qs : u"NO"_qs,
+                         QStringLiteral("NO"),
+                         QStringLiteral("NO"),
+                         gold ? u"FFF8DC"_qs : QString(),
+                         gold ? u"YES"_qs : u"NO"_qs,
+                         gold ? QString::number(i % 35 + 1) : u"0"_qs,
+                         QString()};
         lines << word + u'|' + f.join(u'|') + u'|';
     }
     return lines;

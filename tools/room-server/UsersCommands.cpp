@@ -30,10 +30,18 @@ void UserRegData(TRoomServer &server, TRoomClient &client, const TClientLine &li
     // work, about, visitors, availability, talk time, bans.
     QStringList fields(12);
     if (!user->RegType.isEmpty()) {
-        fields = {user->Name,  QStringLiteral("-"), QStringLiteral("2000-01-01"), QStringLiteral("Demo town"),
-                  QStringLiteral("Demo town"), QStringLiteral("-"), user->RegTitle,
-                  QStringLiteral("A registered name of the demo room.<br>Say hello!"), QStringLiteral("12"),
-                  QStringLiteral("Evenings"), QStringLiteral("1h"), QStringLiteral("0")};
+        fields = {user->Name,
+                  QStringLiteral("-"),
+                  QStringLiteral("2000-01-01"),
+                  QStringLiteral("Demo town"),
+                  QStringLiteral("Demo town"),
+                  QStringLiteral("-"),
+                  user->RegTitle,
+                  QStringLiteral("A registered name of the demo room.<br>Say hello!"),
+                  QStringLiteral("12"),
+                  QStringLiteral("Evenings"),
+                  QStringLiteral("1h"),
+                  QStringLiteral("0")};
     }
     server.Send(client, TRoomServer::ServerLine(QStringLiteral("GetUserRegData"), fields));
 }

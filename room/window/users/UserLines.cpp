@@ -62,6 +62,6 @@ QString TalkerText(const QString &name) { return name + Tr(u" is Talking", u" ي
 QString AboutText(const QString &about)
 {
     const QString lineBreak = QStringLiteral("\r\n");
-    return ReplaceAllText(ReplaceAllText(about, QStringLiteral("amp;lt;bramp;gt;"), lineBreak),
-                          QStringLiteral("<br>"), lineBreak);
+    return ReplaceAllText(ReplaceAllText(about, QStringLiteral("amp;lt;bramp;gt;"), lineBreak), QStringLiteral("<br>"),
+                          lineBreak);
 }

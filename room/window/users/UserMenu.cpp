@@ -31,10 +31,10 @@ TUserMenuContext TUserMenuContext::FromSession(bool recording)
 
 const QStringList &PerUserItems()
 {
-    static const QStringList items = {
-        QStringLiteral("M9"), QStringLiteral("N6"), QStringLiteral("u1"), QStringLiteral("F1"),
-        QStringLiteral("UnMuteALL1"), QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"),
-        QStringLiteral("R4"), QStringLiteral("L3"), QStringLiteral("M2"), QStringLiteral("S2")};
+    static const QStringList items = {QStringLiteral("M9"), QStringLiteral("N6"),         QStringLiteral("u1"),
+                                      QStringLiteral("F1"), QStringLiteral("UnMuteALL1"), QStringLiteral("R1"),
+                                      QStringLiteral("R2"), QStringLiteral("R3"),         QStringLiteral("R4"),
+                                      QStringLiteral("L3"), QStringLiteral("M2"),         QStringLiteral("S2")};
     return items;
 }
 
@@ -61,7 +61,8 @@ TUserMenuChoice ChooseUserMenu(const TUSERDATACLASS *user, const TUserMenuContex
     if (context.MicOptGranted) {
         const bool talking = user->IsTalking();
         if (talking)
-            choice.Shown << QStringLiteral("M9") << QStringLiteral("N6") << QStringLiteral("u1") << QStringLiteral("F1");
+            choice.Shown << QStringLiteral("M9") << QStringLiteral("N6") << QStringLiteral("u1")
+                         << QStringLiteral("F1");
         if (user->Fuserhand < 503 && !talking) {
             choice.Shown << QStringLiteral("R1") << QStringLiteral("R2") << QStringLiteral("R3") << QStringLiteral("R4")
                          << QStringLiteral("L3");

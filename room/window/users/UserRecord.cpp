@@ -89,16 +89,23 @@ bool IsFetchableAddress(const QString &url)
 
 QString SharedWord(QStringView text)
 {
-    static const std::array<QString, 34> words = {
-        QStringLiteral("YES"),     QStringLiteral("NO"),        QStringLiteral("0"),       QStringLiteral("1"),
-        QStringLiteral("2"),       QStringLiteral("3"),         QStringLiteral("4"),       QStringLiteral("5"),
-        QStringLiteral("H"),       QStringLiteral("M"),         QStringLiteral("L"),       QStringLiteral("none"),
-        QStringLiteral("null"),    QStringLiteral("000000"),    QStringLiteral("FFFFFF"),  QStringLiteral("PROTECT"),
-        QStringLiteral("GOLD"),    QStringLiteral("PRIME"),     QStringLiteral("Guest"),   QStringLiteral("Member"),
-        QStringLiteral("Admin"),   QStringLiteral("SuperAdmin"), QStringLiteral("MasterG"), QStringLiteral("Master"),
-        QStringLiteral("ChatManager"), QStringLiteral("Root"),  QStringLiteral("Support"), QStringLiteral("Varnesk"),
-        QStringLiteral("Server"),  QStringLiteral("Mute"),      QStringLiteral("UnMute"),  QStringLiteral("6"),
-        QStringLiteral("7"),       QStringLiteral("8")};
+    static const std::array<QString, 34> words = {QStringLiteral("YES"),         QStringLiteral("NO"),
+                                                  QStringLiteral("0"),           QStringLiteral("1"),
+                                                  QStringLiteral("2"),           QStringLiteral("3"),
+                                                  QStringLiteral("4"),           QStringLiteral("5"),
+                                                  QStringLiteral("H"),           QStringLiteral("M"),
+                                                  QStringLiteral("L"),           QStringLiteral("none"),
+                                                  QStringLiteral("null"),        QStringLiteral("000000"),
+                                                  QStringLiteral("FFFFFF"),      QStringLiteral("PROTECT"),
+                                                  QStringLiteral("GOLD"),        QStringLiteral("PRIME"),
+                                                  QStringLiteral("Guest"),       QStringLiteral("Member"),
+                                                  QStringLiteral("Admin"),       QStringLiteral("SuperAdmin"),
+                                                  QStringLiteral("MasterG"),     QStringLiteral("Master"),
+                                                  QStringLiteral("ChatManager"), QStringLiteral("Root"),
+                                                  QStringLiteral("Support"),     QStringLiteral("Varnesk"),
+                                                  QStringLiteral("Server"),      QStringLiteral("Mute"),
+                                                  QStringLiteral("UnMute"),      QStringLiteral("6"),
+                                                  QStringLiteral("7"),           QStringLiteral("8")};
     if (text.isEmpty())
         return QString();
     if (text.size() <= 11) {

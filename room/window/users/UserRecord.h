@@ -22,31 +22,31 @@ class TUSERDATACLASS
 public:
     // Fields in the order of the record; the comments give their source
     // field of "GULIST", "Join" and "CHRMLIST".
-    QString Fusername;         // 1 (and "UserUpdated")
-    QString Fuserclass;        // 2 class word
-    QString FCamstatus;        // 20 "YES" while the camera is on
-    int Fuserclassint = 0;     // level of the class
-    QString Fuserid;           // 3 the key of every lookup
-    QString Fusericon;         // 4 icon number as text
-    int Fuserhand = 503;       // 5 place in the microphone queue; 503 = no hand
-    QString Fusercolor;        // 6 name colour, six hex digits
-    QString FuserBlink;        // 7 kept, not drawn
-    QString FregBlink;         // 24 "YES": the name blinks grey
-    QString FuserTitle;        // 8 kept, not drawn
-    QString FBlockMyPrivate;   // 21 refuses private chats
-    QString Fmutemyaudio;      // 22 incoming voice off
-    QString FregisteredClass;  // 9 "PROTECT", "GOLD", "PRIME" or none
-    QString FregisteredTitle;  // 10 drawn under GOLD and PRIME names
-    QString FprofileimageUrl;  // 11, decoded
-    QString FProFileImageDownloaded; // not used
-    QString FmuteText;         // 12
-    QString Fmutepm;           // 13
-    QString Fmutevoice;        // 14
-    QString Fuserstatus;       // 15 status digit "0".."5"
-    QString FuserTalking;      // 16 holds the main microphone
-    QString FUserTalkingMulti; // 17 holds the second microphone
-    QString FMutecam;          // 18
-    QString FaudioQuality;     // 19 "H", "M" or "L"
+    QString Fusername;                                      // 1 (and "UserUpdated")
+    QString Fuserclass;                                     // 2 class word
+    QString FCamstatus;                                     // 20 "YES" while the camera is on
+    int Fuserclassint = 0;                                  // level of the class
+    QString Fuserid;                                        // 3 the key of every lookup
+    QString Fusericon;                                      // 4 icon number as text
+    int Fuserhand = 503;                                    // 5 place in the microphone queue; 503 = no hand
+    QString Fusercolor;                                     // 6 name colour, six hex digits
+    QString FuserBlink;                                     // 7 kept, not drawn
+    QString FregBlink;                                      // 24 "YES": the name blinks grey
+    QString FuserTitle;                                     // 8 kept, not drawn
+    QString FBlockMyPrivate;                                // 21 refuses private chats
+    QString Fmutemyaudio;                                   // 22 incoming voice off
+    QString FregisteredClass;                               // 9 "PROTECT", "GOLD", "PRIME" or none
+    QString FregisteredTitle;                               // 10 drawn under GOLD and PRIME names
+    QString FprofileimageUrl;                               // 11, decoded
+    QString FProFileImageDownloaded;                        // not used
+    QString FmuteText;                                      // 12
+    QString Fmutepm;                                        // 13
+    QString Fmutevoice;                                     // 14
+    QString Fuserstatus;                                    // 15 status digit "0".."5"
+    QString FuserTalking;                                   // 16 holds the main microphone
+    QString FUserTalkingMulti;                              // 17 holds the second microphone
+    QString FMutecam;                                       // 18
+    QString FaudioQuality;                                  // 19 "H", "M" or "L"
     QString FDownloadImageCompleted = QStringLiteral("NO"); // "YES" once FProfileimage is loaded
     QString FIGNOREUSER = QStringLiteral("NO");             // "YES" while the own user ignores this one
     // The downloaded profile picture, already at the size it is drawn; an
@@ -55,10 +55,10 @@ public:
     std::unique_ptr<QMovie> FProfileMovie;
     // The icon of the room's icon set; empty for an icon field that names none.
     QPixmap FusericonImg;
-    TColorValue Fshowcolor = 0;             // name colour (black by default)
-    TColorValue FMynameBGColor = 0xFFFFFF;  // row background of registered users (white by default)
-    QString FFramebg; // 26 kept, not drawn
-    QString Fimgbg;   // 25 row background number of registered users
+    TColorValue Fshowcolor = 0;            // name colour (black by default)
+    TColorValue FMynameBGColor = 0xFFFFFF; // row background of registered users (white by default)
+    QString FFramebg;                      // 26 kept, not drawn
+    QString Fimgbg;                        // 25 row background number of registered users
 
     // PROTECT, GOLD or PRIME.
     bool IsRegistered() const;

@@ -81,7 +81,8 @@ void TUserRowDelegate::PaintRow(QPainter &p, const TUSERDATACLASS &u, QSize row,
     }
 
     // 5, 6. The name.
-    const QFont &nameFont = prime ? m_primeNameFont : (registered || u.Fuserclassint >= 2 ? m_boldNameFont : m_nameFont);
+    const QFont &nameFont =
+        prime ? m_primeNameFont : (registered || u.Fuserclassint >= 2 ? m_boldNameFont : m_nameFont);
     int h = prime ? m_primeH : m_nameH;
     p.setFont(nameFont);
     const bool grey = Constant::BlinkPhase && Yes(u.FregBlink);

@@ -78,7 +78,8 @@ int TUsersModel::RowOf(const TUSERDATACLASS *user) const
 {
     if (!user)
         return -1;
-    const auto found = std::find_if(m_rows.begin(), m_rows.end(), [user](const auto &row) { return row.get() == user; });
+    const auto found =
+        std::find_if(m_rows.begin(), m_rows.end(), [user](const auto &row) { return row.get() == user; });
     return found == m_rows.end() ? -1 : int(found - m_rows.begin());
 }
 

@@ -48,7 +48,7 @@ public:
     int RowOf(const TUSERDATACLASS *user) const;
     QModelIndex IndexOf(const TUSERDATACLASS *user) const;
     // Every record in list order.
-    template<typename F> void ForEachUser(F &&visit) const
+    template <typename F> void ForEachUser(F &&visit) const
     {
         for (const auto &row : m_rows)
             visit(*row);
