@@ -140,6 +140,8 @@ public:
     virtual void WriteChatPage();
     void pausbtnClick();
     void savebtnClick();
+    // An HTML fragment at the end of the room's chat view.
+    virtual void AppendRoomChatHtml(const QString &html);
     // The chat view takes its place in the chat box.
     void SetChatView(QWidget *ChatWB);
     // Text chat (TchatuTextChat.cpp): a system line in the room chat.
@@ -167,8 +169,6 @@ public:
     // The row menu's "View Profile" and "ignore", on the focused user.
     void V1Click();
     void i1Click();
-    // An HTML fragment at the end of the room's chat view.
-    virtual void AppendRoomChatHtml(const QString &html);
     // An alert sound by name (silent while the alert switches say so).
     virtual void PlayAlertSound(const QString &name);
     // Pictures (TchatuPictures.cpp): TProfileImageDownload and the end of the

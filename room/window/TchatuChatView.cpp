@@ -36,3 +36,5 @@ void Tchatu::pausbtnClick()
 }
 
 void Tchatu::savebtnClick() { ::savebtnClick(ChatWB, Constant::RoomName, this); }
+
+void Tchatu::AppendRoomChatHtml(const QString &html) { AppendChatHtml(ChatWB, html); }

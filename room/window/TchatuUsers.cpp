@@ -252,5 +252,3 @@ void Tchatu::V1Click()
 }
 
 void Tchatu::i1Click() { m_users->i1Click(); }
-
-void Tchatu::AppendRoomChatHtml(const QString &html) { Q_UNUSED(html); }

@@ -18,7 +18,20 @@ public:
             Tchatu::SendDataLine(adata);
     }
     bool Connected = false;
-    void AppendRoomChatHtml(const QString &html) override { Calls.append(QStringLiteral("Chat|") + html); }
+    // Chat lines go into the chat view as well.
+    bool RealChat = false;
+    void AppendRoomChatHtml(const QString &html) override
+    {
+        Calls.append(QStringLiteral("Chat|") + html);
+        if (RealChat)
+            Tchatu::AppendRoomChatHtml(html);
+    }
+    void WriteChatPage() override
+    {
+        TRecordingRoom::WriteChatPage();
+        if (RealChat)
+            Tchatu::WriteChatPage();
+    }
     void PlayAlertSound(const QString &name) override { Calls.append(QStringLiteral("Sound|") + name); }
     void StopTalkerCountdown() override { Calls.append(QStringLiteral("StopTalkerCountdown")); }
     void StartUpdateTlkTimer() override { Calls.append(QStringLiteral("StartUpdateTlkTimer")); }

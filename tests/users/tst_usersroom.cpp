@@ -10,6 +10,7 @@
 #include "room/core/Constant.h"
 #include "room/identity/ProtectedText.h"
 #include "room/window/frame/RoomFrame.h"
+#include "room/window/chatview/ChatBrowser.h"
 #include "room/window/frame/RoomMenus.h"
 #include "room/window/users/UserRecord.h"
 #include "room/window/users/UsersList.h"
@@ -71,6 +72,21 @@ public:
     QStringList lines;
 };
 
+// The text the room's chat view shows.
+QString ChatText(Tchatu &room)
+{
+    QString text;
+    bool done = false;
+    room.ChatWB->RunInDocument(QStringLiteral("document.getElementById('chatC').innerText"),
+                               [&](const QVariant &value) {
+                                   text = value.toString();
+                                   done = true;
+                               });
+    if (!QTest::qWaitFor([&done] { return done; }, 20000))
+        return QStringLiteral("(no answer)");
+    return text;
+}
+
 QStringList Names(const TUsersModel &model)
 {
     QStringList names;
@@ -128,6 +144,7 @@ void tst_UsersRoom::OpenRoom()
     m_room = std::make_unique<TUsersRoom>();
     m_room->setAttribute(Qt::WA_DeleteOnClose, false);
     m_room->Connected = true;
+    m_room->RealChat = true;
     chatu = m_room.get();
     QTRY_VERIFY(m_room->isVisible());
 }
@@ -168,6 +185,15 @@ void tst_UsersRoom::eachSeesTheOther()
     QTRY_COMPARE(m_room->FindUserNode(Constant::MyUserId)->Fuserstatus, QStringLiteral("3"));
     QTRY_VERIFY(!sami.Find(QStringLiteral("STATUS|%1|3|").arg(Constant::MyUserId)).isEmpty());
 
+    // A newcomer whose name holds markup: the join line shows it as text.
+    TOtherClient zed(m_server->Port());
+    QVERIFY(zed.Enter("<b>Zed</b>", "Gue", QString(), "5"));
+    QTRY_COMPARE(model.Count(), 3);
+    QTRY_VERIFY(ChatText(*m_room).contains(u"<b>Zed</b> has joined the room."));
+    zed.tcp.disconnectFromHost();
+    QTRY_COMPARE(model.Count(), 2);
+    QTRY_VERIFY(ChatText(*m_room).contains(u"<b>Zed</b> has left the room."));
+
     // Sami leaves: the line, the sound, one row left.
     m_room->Calls.clear();
     sami.tcp.disconnectFromHost();
@@ -176,6 +202,7 @@ void tst_UsersRoom::eachSeesTheOther()
     QVERIFY(m_room->Calls.filter(QStringLiteral("Chat|")).first().contains(u"<B>Sami</B>  has left the room. "));
     QVERIFY(m_room->Calls.contains(QStringLiteral("Sound|LEAVE")));
     QCOMPARE(m_room->Frame().lblRCount->text(), QStringLiteral("Room Count 1"));
+    QTRY_VERIFY(ChatText(*m_room).contains(u"Sami has left the room."));
 }
 
 void tst_UsersRoom::registeredNameWithPicture()
