@@ -16,6 +16,7 @@
 #include "room/window/users/UsersList.h"
 #include "room/window/users/UsersModel.h"
 #include "room/window/voice/Voice.h"
+#include "room/window/voicectl/VoiceControls.h"
 #include "shared/ExeFolder.h"
 
 #include <QAction>
@@ -73,6 +74,13 @@ void Tchatu::CreateUsersList()
     connect(m_session, &TRoomSession::usersLine, this, &Tchatu::UsersLineReceived);
     connect(m_menus->Item(QStringLiteral("i1")), &QAction::triggered, this, &Tchatu::i1Click);
     connect(m_menus->Item(QStringLiteral("V1")), &QAction::triggered, this, &Tchatu::V1Click);
+    // "MuteAud": the user's incoming voice switch, as it stands.
+    m_voiceControls->SetUserMuteAudioHandler([this](const QString &userId, const QString &flag) {
+        if (TUSERDATACLASS *user = FindUserNode(userId)) {
+            user->Fmutemyaudio = SharedWord(flag);
+            m_users->Model().Changed(user);
+        }
+    });
 }
 
 void Tchatu::UsersLineReceived(ServerWord word, const TServerLine &line)

@@ -14,6 +14,7 @@
 #include "room/window/users/UserRecord.h"
 #include "room/window/users/UsersList.h"
 #include "room/window/users/UsersModel.h"
+#include "room/window/voice/Voice.h"
 #include "shared/Base64.h"
 #include "shared/ExeFolder.h"
 #include "tests/support/RoomWindowFixture.h"
@@ -69,6 +70,7 @@ private slots:
     void ownJoinTellsTheRemainingTime_data();
     void ownJoinTellsTheRemainingTime();
     void talkersTakeLabelAndQuality();
+    void incomingVoiceSwitchOfAUser();
     void talkerWhoLeavesClearsTheLabels();
     void ownHandPressesTalkButton_data();
     void ownHandPressesTalkButton();
@@ -248,6 +250,21 @@ void tst_UsersList::talkersTakeLabelAndQuality()
     // The last talker added names the label.
     QCOMPARE(m_room->Frame().lblTalker->text(), QStringLiteral("Odd is Talking"));
     QCOMPARE(m_room->Frame().lblTalker->textFormat(), Qt::PlainText);
+    // After a private call, voice takes every talker's quality from the list.
+    const QList<TTalkerQuality> talkers = m_room->TalkerQualities();
+    QCOMPARE(talkers.size(), 3);
+    QVERIFY(talkers[0].talking && !talkers[0].talkingMulti && talkers[0].quality == u"H");
+    QVERIFY(!talkers[1].talking && talkers[1].talkingMulti && talkers[1].quality == u"L");
+    QVERIFY(talkers[2].talking && talkers[2].quality == u"X");
+}
+
+void tst_UsersList::incomingVoiceSwitchOfAUser()
+{
+    Feed({UserLine("GULIST", "Sami", "5")});
+    Feed({"MuteAud|5|YES|", "MuteAud|9|YES|"});
+    QCOMPARE(m_room->FindUserNode("5")->Fmutemyaudio, QStringLiteral("YES"));
+    Feed({"MuteAud|5|NO|"});
+    QCOMPARE(m_room->FindUserNode("5")->Fmutemyaudio, QStringLiteral("NO"));
 }
 
 void tst_UsersList::talkerWhoLeavesClearsTheLabels()
