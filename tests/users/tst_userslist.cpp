@@ -82,6 +82,7 @@ private slots:
     void rowMenuUnderThePointer();
     void viewProfileAndItsAnswer();
     void clearedListAndLanguage();
+    void rowsOfEveryKind();
 
 private:
     void Feed(const QStringList &lines);
@@ -439,6 +440,21 @@ void tst_UsersList::focusFollowsItsUser()
     Feed({UserLine("GULIST", "a", "1"), UserLine("GULIST", "b", "2"), UserLine("GULIST", "c", "3")});
     TUsersList &users = m_room->Users();
     QCOMPARE(users.FocusedUser(), nullptr);
+    // Taking the keyboard focus focuses no user by itself, also after the
+    // list was emptied and filled again.
+    m_room->show();
+    const auto focusIn = [&users](Qt::FocusReason reason) {
+        users.View().doItemsLayout();
+        QFocusEvent event(QEvent::FocusIn, reason);
+        QCoreApplication::sendEvent(&users.View(), &event);
+    };
+    focusIn(Qt::TabFocusReason);
+    QCOMPARE(users.FocusedUser(), nullptr);
+    m_room->ClearUsersList();
+    Feed({UserLine("GULIST", "a", "1"), UserLine("GULIST", "b", "2"), UserLine("GULIST", "c", "3")});
+    focusIn(Qt::ActiveWindowFocusReason);
+    QCOMPARE(users.FocusedUser(), nullptr);
+    QVERIFY(!users.View().currentIndex().isValid());
     TUSERDATACLASS *c = m_room->FindUserNode("3");
     users.SetFocusedUser(c);
     QCOMPARE(users.FocusedUser(), c);
@@ -513,6 +529,41 @@ void tst_UsersList::clearedListAndLanguage()
     m_room->ApplyLanguage();
     QCOMPARE(m_room->Frame().lblRCount->text(), QString::fromUtf16(u"عدد المتواجدون 1"));
     QCOMPARE(m_room->Frame().lblUserName->text(), QString::fromUtf16(u"الأسم : Tester"));
+}
+
+void tst_UsersList::rowsOfEveryKind()
+{
+    // One row of each kind, in hand order. With VARNESK_SHOTS set, the list
+    // is saved there as a picture.
+    Feed({UserLine("GULIST", "Talker", "1", {{5, "0"}, {16, "YES"}, {19, "H"}, {2, "Admin"}}),
+          UserLine("GULIST", "Hand raised", "2", {{5, "1"}, {15, "1"}}),
+          UserLine("GULIST", "Gold Singer", "3", {{5, "2"}, {9, "GOLD"}, {10, "The title"}, {25, "7"},
+                                                  {23, "FFF8DC"}, {6, "B8860B"}, {20, "YES"}}),
+          UserLine("GULIST", "Prime", "4", {{9, "PRIME"}, {10, "Prime title"}, {25, "12"}, {6, "CA0404"}}),
+          UserLine("GULIST", "Protected", "5", {{9, "PROTECT"}, {23, "E0F0FF"}, {6, "1B0EBE"}, {12, "YES"}}),
+          UserLine("GULIST", "Muted all over", "6", {{13, "YES"}, {14, "YES"}, {18, "YES"}, {22, "YES"}}),
+          UserLine("GULIST", "A rather long name that does not fit in its place", "7", {{4, "44"}}),
+          UserLine("GULIST", QString::fromUtf16(u"سامي"), "8", {{15, "5"}, {6, "92499E"}}),
+          UserLine("GULIST", "Ignored", "9", {{4, "10"}})});
+    Constant::IgnoreList->append(QStringLiteral("Ignored"));
+    m_room->FindUserNode("9")->FIGNOREUSER = QStringLiteral("YES");
+    m_room->show();
+    m_room->resize(1131, 672);
+    QTreeView &view = m_room->Users().View();
+    QCoreApplication::processEvents();
+    const QImage shown = view.grab().toImage();
+    // Every row is painted and no two look the same.
+    QSet<QByteArray> rows;
+    for (int row = 0; row < Model().Count(); ++row) {
+        const QRect place = view.visualRect(Model().index(row, 0));
+        QVERIFY(place.isValid());
+        const QImage cut = shown.copy(place);
+        rows.insert(QByteArray(reinterpret_cast<const char *>(cut.constBits()), cut.sizeInBytes()));
+    }
+    QCOMPARE(rows.size(), Model().Count());
+    const QByteArray folder = qgetenv("VARNESK_SHOTS");
+    if (!folder.isEmpty())
+        QVERIFY(shown.save(QString::fromLocal8Bit(folder) + QStringLiteral("/users-list-rows.png")));
 }
 
 QTEST_MAIN(tst_UsersList)

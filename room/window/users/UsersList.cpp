@@ -48,7 +48,13 @@ TUsersList::TUsersList(QTreeView &USERLISTVD, TRoomMenus &menus, QObject *parent
 
     connect(view.selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { CurrentChanged(current); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_focused = nullptr; });
+    // An item view focuses its first row when it takes the keyboard focus
+    // with none; the focused user is only ever one the user chose.
+    view.setCurrentIndex(QModelIndex());
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_focused = nullptr;
+        m_view->setCurrentIndex(QModelIndex());
+    });
     connect(&view, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         if (QMenu *menu = USERLISTVDGetPopupMenu(position))
             menu->popup(m_view->viewport()->mapToGlobal(position));
