@@ -1,7 +1,7 @@
 // Shows the room window over a demo session state, for looking at it and for
 // screenshots: room-window-preview [--arabic] [--classic] [--right]
 // [--alert] [--error] [--fatal] [--smileys S1|S2|S3] [--saved-messages]
-// [--quote-menu] [--shot file.png] [--delay ms]
+// [--quote-menu] [--audio-panel] [--shot file.png] [--delay ms]
 #include "room/core/Constant.h"
 #include "room/window/Tchatu.h"
 #include "room/window/frame/RoomFrame.h"
@@ -22,7 +22,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    for (const char *flag : {"arabic", "classic", "right", "alert", "error", "fatal", "saved-messages", "quote-menu"})
+    for (const char *flag :
+         {"arabic", "classic", "right", "alert", "error", "fatal", "saved-messages", "quote-menu", "audio-panel"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(flag)));
     parser.addOption(QCommandLineOption(QStringLiteral("smileys"), QStringLiteral("set"), QStringLiteral("set")));
     parser.addOption(QCommandLineOption(QStringLiteral("shot"), QStringLiteral("file"), QStringLiteral("file")));
@@ -73,6 +74,8 @@ int main(int argc, char *argv[])
     }
     if (parser.isSet(QStringLiteral("saved-messages")))
         room->SavedMessagesPiece().qoutbtnClick();
+    if (parser.isSet(QStringLiteral("audio-panel")))
+        QTimer::singleShot(200, room.get(), [&room] { room->Frame().btnVol->click(); });
     if (parser.isSet(QStringLiteral("quote-menu")))
         QTimer::singleShot(200, room.get(), [&room] { room->Frame().qoutbtn->showMenu(); });
 
