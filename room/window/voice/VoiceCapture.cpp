@@ -7,6 +7,7 @@
 #include <QMediaDevices>
 
 #include <cstdlib>
+#include <utility>
 
 TVoiceCapture::TVoiceCapture(std::atomic<bool> &active, std::atomic<int> &rate, std::atomic<int> &level,
                              QObject *parent)
@@ -17,10 +18,9 @@ TVoiceCapture::TVoiceCapture(std::atomic<bool> &active, std::atomic<int> &rate, 
 
 TVoiceCapture::~TVoiceCapture()
 {
-    if (m_source) {
-        m_source->stop();
-        delete m_source;
-    }
+    m_io = nullptr;
+    m_source = nullptr;
+    m_sources.Clear();
 }
 
 void TVoiceCapture::SetActive(bool on)
@@ -32,21 +32,22 @@ void TVoiceCapture::SetActive(bool on)
     m_cutter.Reset();
     m_level = 0;
     if (!on) {
-        if (m_source) {
-            m_source->stop();
-            m_source->deleteLater();
-            m_source = nullptr;
-        }
         m_io = nullptr;
+        if (QAudioSource *source = std::exchange(m_source, nullptr))
+            source->stop();
         return;
     }
     QAudioFormat format;
     format.setSampleRate(m_cutter.Rate());
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
-    const QAudioDevice device = m_device.isNull() ? QMediaDevices::defaultAudioInput() : m_device;
-    m_source = new QAudioSource(device, format, this);
-    m_source->setBufferSize(m_cutter.BlockBytes() * DeviceBufferMilliseconds / 20);
+    m_source = m_sources.Find(m_cutter.Rate(), m_device.id());
+    if (!m_source) {
+        const QAudioDevice device = m_device.isNull() ? QMediaDevices::defaultAudioInput() : m_device;
+        m_source = new QAudioSource(device, format);
+        m_source->setBufferSize(m_cutter.BlockBytes() * DeviceBufferMilliseconds / 20);
+        m_sources.Add(m_cutter.Rate(), m_device.id(), m_source);
+    }
     m_source->setVolume(m_volume);
     m_io = m_source->start();
     if (!m_io) {

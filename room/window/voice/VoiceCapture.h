@@ -2,12 +2,12 @@
 // The microphone (rec) on a QAudioSource in push mode: whatever the device
 // hands over is cut into exact 20 ms blocks, each passed on at once. Lives
 // on the voice thread and is only touched there.
+#include "room/window/voice/VoiceDeviceCache.h"
 #include "room/window/voice/codec/VoiceBlockCutter.h"
 
 #include <QAudioDevice>
 #include <QAudioSource>
 #include <QObject>
-#include <QPointer>
 
 #include <array>
 #include <atomic>
@@ -55,7 +55,8 @@ private:
 
     TVoiceBlockCutter m_cutter;
     QAudioDevice m_device;
-    QPointer<QAudioSource> m_source;
+    TVoiceDeviceCache<QAudioSource> m_sources;
+    QAudioSource *m_source = nullptr; // the one in use, from m_sources
     QIODevice *m_io = nullptr;
     qreal m_volume = 1.0;
     bool m_active = false;

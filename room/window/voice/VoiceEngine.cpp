@@ -8,6 +8,8 @@
 
 #include <QUdpSocket>
 
+#include <utility>
+
 TVoiceEngine::TVoiceEngine(TVoiceStatus &status, QObject *parent)
     : QObject(parent), m_status(status), m_in(std::make_unique<std::array<char, VoiceMaxDatagram>>()),
       m_out(std::make_unique<std::array<char, VoiceMaxDatagram>>())
@@ -32,12 +34,11 @@ void TVoiceEngine::Shutdown()
     m_shutDown = true;
     UnbindUdp();
     m_receiver.reset();
-    delete m_rec;
-    delete m_ply;
-    delete m_uply;
-    m_rec = nullptr;
-    m_ply = nullptr;
-    m_uply = nullptr;
+    // The members are cleared before the objects go: the streams' destructors
+    // run the event loop, and a queued request must find nothing.
+    delete std::exchange(m_rec, nullptr);
+    delete std::exchange(m_ply, nullptr);
+    delete std::exchange(m_uply, nullptr);
 }
 
 void TVoiceEngine::BindUdp(const QHostAddress &peer, quint16 port, quint64 generation)

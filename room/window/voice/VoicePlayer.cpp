@@ -33,10 +33,9 @@ TVoicePlayer::TVoicePlayer(std::atomic<bool> &active, std::atomic<int> &rate, st
 
 TVoicePlayer::~TVoicePlayer()
 {
-    if (m_sink) {
-        m_sink->stop();
-        delete m_sink;
-    }
+    m_io = nullptr;
+    m_sink = nullptr;
+    m_sinks.Clear();
 }
 
 void TVoicePlayer::SetActive(bool on)
@@ -53,10 +52,13 @@ void TVoicePlayer::SetActive(bool on)
             m_sink->stop();
         return;
     }
+    if (!m_sink)
+        m_sink = m_sinks.Find(m_rate, m_device.id());
     if (!m_sink) {
         const QAudioDevice device = m_device.isNull() ? QMediaDevices::defaultAudioOutput() : m_device;
-        m_sink = new QAudioSink(device, VoiceFormat(m_rate), this);
+        m_sink = new QAudioSink(device, VoiceFormat(m_rate));
         m_sink->setBufferSize(qsizetype(VoiceBlockBytes(m_rate)) * SinkBufferMilliseconds / 20);
+        m_sinks.Add(m_rate, m_device.id(), m_sink);
     }
     m_sink->setVolume(m_volume);
     m_io = m_sink->start();
@@ -99,8 +101,6 @@ void TVoicePlayer::DropSink()
         return;
     m_io = nullptr;
     m_sink->stop();
-    // Deleted from the event loop, away from whatever called us.
-    m_sink->deleteLater();
     m_sink = nullptr;
 }
 

@@ -3,13 +3,13 @@
 // the bounded buffer of its channel and is pushed to the device as fast as
 // the device takes it: on each datagram, and from a short timer while some
 // is left. Lives on the voice thread and is only touched there.
+#include "room/window/voice/VoiceDeviceCache.h"
 #include "room/window/voice/codec/VoicePlaybackBuffer.h"
 #include "room/window/voice/codec/VoiceReceiver.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -49,6 +49,8 @@ public:
     QAudioSink *Sink() const { return m_sink; }
 
 private:
+    // Leaves the stream in use; the next switch-on takes the one of the
+    // new rate or device.
     void DropSink();
     // Moves what the device has room for from the buffer to the device.
     void Pump();
@@ -58,7 +60,8 @@ private:
     QIODevice *m_io = nullptr;
     std::array<char, 8192> m_chunk{};
     QAudioDevice m_device;
-    QPointer<QAudioSink> m_sink;
+    TVoiceDeviceCache<QAudioSink> m_sinks;
+    QAudioSink *m_sink = nullptr; // the one in use, from m_sinks
     int m_rate = 16000;
     qreal m_volume = 1.0;
     bool m_active = false;
