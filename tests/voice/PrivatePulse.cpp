@@ -7,6 +7,21 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+void EndWithThisProcess(QProcess &process)
+{
+    const pid_t parent = getpid();
+    process.setChildProcessModifier([parent] {
+        // Between fork and exec: only async-signal-safe calls.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(1);
+    });
+}
+
 TPrivatePulse::TPrivatePulse() = default;
 
 TPrivatePulse::~TPrivatePulse() { Stop(); }
@@ -56,6 +71,7 @@ bool TPrivatePulse::Start(QString *error)
     QDir(m_dir->path()).mkpath(QStringLiteral("config"));
     const QString socket = m_dir->path() + QStringLiteral("/native");
     m_daemon.setProcessEnvironment(Environment());
+    EndWithThisProcess(m_daemon);
     m_daemon.setProcessChannelMode(QProcess::MergedChannels);
     m_daemon.setStandardOutputFile(m_dir->path() + QStringLiteral("/daemon.log"));
     m_daemon.start(
@@ -105,6 +121,7 @@ bool TPrivatePulse::KeepProbeAwake(QString *error)
     // it grows, the sink runs its short cycle.
     const QString file = m_dir->path() + QStringLiteral("/keeper.raw");
     m_keeper.setProcessEnvironment(Environment());
+    EndWithThisProcess(m_keeper);
     m_keeper.setStandardOutputFile(file);
     m_keeper.start(QStringLiteral("parec"),
                    {QStringLiteral("--device=probe.monitor"), QStringLiteral("--latency-msec=10"),

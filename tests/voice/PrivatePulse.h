@@ -14,6 +14,10 @@
 
 #include <memory>
 
+// Ends process when this process ends, however it ends (a crashed or
+// killed test must not leave a daemon behind). Call before start().
+void EndWithThisProcess(QProcess &process);
+
 class TPrivatePulse
 {
 public:

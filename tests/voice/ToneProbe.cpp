@@ -123,6 +123,7 @@ TTonePitch TonePitch(const QByteArray &stereo, int rate, const TToneOnsets &onse
 TProbeRecorder::TProbeRecorder(const TPrivatePulse &pulse, int rate) : m_rate(rate)
 {
     m_process.setProcessEnvironment(pulse.Environment());
+    EndWithThisProcess(m_process);
     QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
                      [this] { m_data += m_process.readAllStandardOutput(); });
 }
@@ -157,6 +158,7 @@ bool PlayIntoMouth(const TPrivatePulse &pulse, const QByteArray &pcm, int rate)
 {
     QProcess pacat;
     pacat.setProcessEnvironment(pulse.Environment());
+    EndWithThisProcess(pacat);
     pacat.start(QStringLiteral("pacat"),
                 {QStringLiteral("--device=mouth"), QStringLiteral("--rate=%1").arg(rate),
                  QStringLiteral("--channels=1"),
