@@ -124,6 +124,8 @@ public:
     void StartTimerval();                 // microphone queue, Timerval 120 ms
     void ReleaseMic();                    // microphone queue
     void CloseCameraWindows();            // camFrm, showcamFrm
+    // Moderation: the Room Manager (TchatuRoomManager.cpp).
+    void ShowRoomManager();
     // The lines of each topic for the parts not built yet; a part that is
     // built subscribes to the session itself and its stub goes.
     void TextChatLine(ServerWord word, const TServerLine &line);

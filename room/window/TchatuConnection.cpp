@@ -2,6 +2,7 @@
 // and the wiring of the session's signals to the window's routines.
 #include "room/window/Tchatu.h"
 
+#include "room/admin/AdminSatellites.h"
 #include "room/core/Constant.h"
 #include "room/core/TextRoutines.h"
 #include "room/login/LoginFrm.h"
@@ -26,8 +27,8 @@ void Tchatu::CreateSession()
     connect(m_connbartmr, &QTimer::timeout, this, &Tchatu::connbartmrTimer);
 
     TRoomSession &session = *m_session;
-    // No satellite window of the administration or the calls is built yet.
-    session.SetSatelliteQuery([](SessionSatellite) { return false; });
+    // The administration pages that are open (the call window is not built yet).
+    session.SetSatelliteQuery([](SessionSatellite satellite) { return AdminPageOpen(satellite); });
     connect(&session, &TRoomSession::lifecycle, this, &Tchatu::SessionEventHappened);
     connect(&session, &TRoomSession::roomLine, this, &Tchatu::RoomLineStored);
     connect(&session, &TRoomSession::alertRequested, this, &Tchatu::ShowWarnBox);

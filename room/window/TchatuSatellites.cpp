@@ -3,6 +3,7 @@
 // its window's line when it is built.
 #include "room/window/Tchatu.h"
 
+#include "room/admin/AdminForm.h"
 #include "room/login/LoginFrm.h"
 #include "room/window/alerts/ErrorFrm.h"
 #include "room/window/alerts/WarnFrm.h"
@@ -35,6 +36,6 @@ void Tchatu::CloseSatelliteWindows()
     CloseAndClear(ErrorFrm);
     // GateFrm, ProfileFrm
     CloseAndClear(WarnFrm);
-    // AdminForm
+    CloseAndClear(AdminForm);
     CloseAndClear(LoginFrm);
 }

@@ -40,6 +40,12 @@ void TGlassButton::SetFlat(bool flat)
     update();
 }
 
+void TGlassButton::SetContentLeft(bool left)
+{
+    m_left = left;
+    update();
+}
+
 void TGlassButton::enterEvent(QEnterEvent *event)
 {
     m_hover = true;
@@ -110,7 +116,7 @@ void TGlassButton::paintEvent(QPaintEvent *)
     const int advance = caption.isEmpty() ? 0 : metrics.horizontalAdvance(caption) + 1;
     const int textWidth = qMin(advance, room);
     const int total = qMax(0, pictureSize.width()) + gap + textWidth;
-    int x = content.left() + qMax(0, (content.width() - total) / 2);
+    int x = content.left() + (m_left ? 6 : qMax(0, (content.width() - total) / 2));
     const int shift = down ? 1 : 0;
     if (!picture.isNull()) {
         painter.drawPixmap(QPoint(x + shift, content.top() + (content.height() - pictureSize.height()) / 2 + shift),
@@ -121,6 +127,7 @@ void TGlassButton::paintEvent(QPaintEvent *)
         painter.setPen(enabled ? m_font : QColor(0x80, 0x80, 0x80));
         const QRect textRect(x + shift, content.top() + shift, textWidth, content.height());
         const QString shown = advance <= room ? caption : metrics.elidedText(caption, Qt::ElideRight, room);
-        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignHCenter | Qt::TextSingleLine, shown);
+        painter.drawText(textRect, Qt::AlignVCenter | (m_left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::TextSingleLine,
+                         shown);
     }
 }

@@ -19,6 +19,8 @@ public:
     QColor FontColor() const { return m_font; }
     void SetFlat(bool flat);
     bool Flat() const { return m_flat; }
+    // Picture and caption centred (the default) or from the left edge.
+    void SetContentLeft(bool left);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,4 +32,5 @@ private:
     QColor m_font;
     bool m_flat = false;
     bool m_hover = false;
+    bool m_left = false;
 };

@@ -41,6 +41,16 @@ void TRoomTabBar::SetModifiedColor(const QColor &color)
     update();
 }
 
+void TRoomTabBar::SetTabFaces(const QColor &tabStart, const QColor &tabStop, const QColor &selectedStart,
+                              const QColor &selectedStop)
+{
+    m_tabStart = tabStart;
+    m_tabStop = tabStop;
+    m_selectedStart = selectedStart;
+    m_selectedStop = selectedStop;
+    update();
+}
+
 void TRoomTabBar::SetTabModified(int index, bool modified)
 {
     if (index < 0 || index >= m_modifiedTabs.size())
@@ -103,9 +113,15 @@ void TRoomTabBar::paintEvent(QPaintEvent *)
         if (TabModified(i) && !selected) {
             face.setColorAt(0, m_modified.lighter(110));
             face.setColorAt(1, m_modified);
+        } else if (selected && m_selectedStart.isValid() && m_selectedStop.isValid()) {
+            face.setColorAt(0, m_selectedStart);
+            face.setColorAt(1, m_selectedStop);
         } else if (selected) {
             face.setColorAt(0, Qt::white);
             face.setColorAt(1, m_stop.lighter(108));
+        } else if (m_tabStart.isValid() && m_tabStop.isValid()) {
+            face.setColorAt(0, m_tabStart);
+            face.setColorAt(1, m_tabStop);
         } else {
             face.setColorAt(0, m_start.lighter(106));
             face.setColorAt(1, m_stop);

@@ -22,6 +22,11 @@ public:
     void SetBorderColor(const QColor &color);
     QColor BorderColor() const { return m_border; }
     void SetModifiedColor(const QColor &color);
+    // Faces of their own for the tabs (the bar keeps its colours): the other
+    // tabs run from tabStart to tabStop, the selected one from selectedStart
+    // to selectedStop. Invalid colours give the usual faces.
+    void SetTabFaces(const QColor &tabStart, const QColor &tabStop, const QColor &selectedStart,
+                     const QColor &selectedStop);
 
     void SetTabModified(int index, bool modified);
     bool TabModified(int index) const;
@@ -43,5 +48,6 @@ private:
     QColor m_selectedFont;
     QColor m_border;
     QColor m_modified;
+    QColor m_tabStart, m_tabStop, m_selectedStart, m_selectedStop;
     QList<bool> m_modifiedTabs;
 };

@@ -1,0 +1,3 @@
+#include "room/admin/base/AdminLog.h"
+
+Q_LOGGING_CATEGORY(lcAdmin, "varnesk.admin", QtInfoMsg)
