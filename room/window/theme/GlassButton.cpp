@@ -13,6 +13,17 @@ QColor Greyed(const QColor &color)
     return QColor(grey, grey, grey).lighter(115);
 }
 
+// A caption whose colour is close to the face's in brightness (white on a
+// white face) gets a thin halo of the opposite brightness, so it stays legible
+// whatever colours a room chooses.
+QColor HaloFor(const QColor &text, const QColor &face)
+{
+    const int textGrey = qGray(text.rgb());
+    if (qAbs(textGrey - qGray(face.rgb())) >= 96)
+        return QColor();
+    return textGrey >= 128 ? QColor(0, 0, 0, 170) : QColor(255, 255, 255, 200);
+}
+
 } // namespace
 
 TGlassButton::TGlassButton(QWidget *parent) : QToolButton(parent), m_glass(0x3b, 0x4b, 0x61), m_font(Qt::white)
@@ -124,10 +135,17 @@ void TGlassButton::paintEvent(QPaintEvent *)
         x += pictureSize.width() + gap;
     }
     if (!caption.isEmpty()) {
-        painter.setPen(enabled ? m_font : QColor(0x80, 0x80, 0x80));
+        const QColor pen = enabled ? m_font : QColor(0x80, 0x80, 0x80);
         const QRect textRect(x + shift, content.top() + shift, textWidth, content.height());
         const QString shown = advance <= room ? caption : metrics.elidedText(caption, Qt::ElideRight, room);
-        painter.drawText(textRect, Qt::AlignVCenter | (m_left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::TextSingleLine,
-                         shown);
+        const int flags = Qt::AlignVCenter | (m_left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::TextSingleLine;
+        const QColor halo = (m_flat && !down && !m_hover) ? QColor() : HaloFor(pen, base);
+        if (halo.isValid()) {
+            painter.setPen(halo);
+            for (const QPoint offset : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+                painter.drawText(textRect.translated(offset), flags, shown);
+        }
+        painter.setPen(pen);
+        painter.drawText(textRect, flags, shown);
     }
 }

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 TRoomTabBar::TRoomTabBar(QWidget *parent)
     : QTabBar(parent), m_start(0xdd, 0xe6, 0xf2), m_stop(Qt::white), m_font(Qt::white), m_selectedFont(Qt::black),
       m_border(0xa8, 0xb8, 0xcf), m_modified(255, 179, 179)
@@ -13,6 +15,11 @@ TRoomTabBar::TRoomTabBar(QWidget *parent)
     setDocumentMode(true);
     setElideMode(Qt::ElideRight);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The selected tab is wider (its caption is bold): lay the tabs out anew.
+    connect(this, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0)
+            setTabText(index, tabText(index));
+    });
 }
 
 void TRoomTabBar::SetTabColors(const QColor &start, const QColor &stop)
@@ -91,7 +98,12 @@ QSize TRoomTabBar::tabSizeHint(int index) const
 {
     QSize size = QTabBar::tabSizeHint(index);
     size.setHeight(qMax(size.height(), 28));
-    size.setWidth(qMax(size.width() + 12, 64));
+    // Room for the caption in bold when the tab is the selected one.
+    QFont bold = font();
+    bold.setBold(index == currentIndex());
+    const int picture = tabIcon(index).isNull() ? 0 : iconSize().width() + 4;
+    const int caption = QFontMetrics(bold).horizontalAdvance(tabText(index)) + 2;
+    size.setWidth(std::max(64, picture + caption + 18));
     return size;
 }
 
@@ -141,11 +153,22 @@ void TRoomTabBar::paintEvent(QPaintEvent *)
                                picture.pixmap(size, devicePixelRatioF()));
             content.setLeft(content.left() + size.width() + 4);
         }
-        painter.setPen(selected ? m_selectedFont : m_font);
+        const QColor pen = selected ? m_selectedFont : m_font;
         QFont font = painter.font();
         font.setBold(selected);
         painter.setFont(font);
-        painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                         QFontMetrics(font).elidedText(tabText(i), Qt::ElideRight, content.width()));
+        const QString caption = QFontMetrics(font).elidedText(tabText(i), Qt::ElideRight, content.width());
+        const int flags = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine;
+        // A caption close in brightness to its face (white on a light tab)
+        // gets a thin halo of the opposite brightness.
+        const QColor middle = face.stops().isEmpty() ? m_stop : face.stops().constLast().second;
+        const int penGrey = qGray(pen.rgb());
+        if (qAbs(penGrey - qGray(middle.rgb())) < 96) {
+            painter.setPen(penGrey >= 128 ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 200));
+            for (const QPoint offset : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+                painter.drawText(content.translated(offset), flags, caption);
+        }
+        painter.setPen(pen);
+        painter.drawText(content, flags, caption);
     }
 }
