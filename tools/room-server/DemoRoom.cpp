@@ -1,30 +1,77 @@
-// The demo room: one room account, a few member and registered names, and
-// its data, style and settings.
+// The demo room: one room account, its member and staff accounts, a
+// registered name, and its data, style and settings.
 #include "RoomServer.h"
 
+#include "room/core/ClassTable.h"
+#include "room/core/Constant.h"
 #include "shared/Base64.h"
+
+QString DemoRights(const QStringList &granted)
+{
+    QString text;
+    for (const QString &word : Constant::RightWords)
+        text += (granted.contains(word) ? word : QStringLiteral("0")) + u',';
+    return text;
+}
+
+namespace {
+
+const QStringList kAdminRights = {QStringLiteral("BAN"),    QStringLiteral("UNBAN"),  QStringLiteral("MUTE"),
+                                  QStringLiteral("KICK"),   QStringLiteral("MICOPT"), QStringLiteral("TEXTADMIN")};
+
+QStringList AllRights()
+{
+    QStringList all;
+    for (const QString &word : Constant::RightWords)
+        all.append(word);
+    return all;
+}
+
+TDemoAccount Account(const char *name, const char *password, const char *className, const QStringList &rights)
+{
+    TDemoAccount account;
+    account.Name = QString::fromUtf8(name);
+    account.Password = QString::fromUtf8(password);
+    account.ClassName = QString::fromUtf8(className);
+    account.Rights = DemoRights(rights);
+    account.Colour = ClassColorHex(account.ClassName);
+    return account;
+}
+
+} // namespace
 
 TDemoRoom TDemoRoom::Default()
 {
     TDemoRoom room;
-    // Members log in with the room password; registered names with their own.
+    // Members and staff log in with their account's password; registered
+    // names with their own. One account of each kind of staff, for the
+    // moderation and administration tools.
     room.Members = {
-        {QStringLiteral("Sami"), QStringLiteral("member1"), QStringLiteral("Member"), QString()},
-        {QStringLiteral("Hala"), QStringLiteral("admin1"), QStringLiteral("Admin"),
-         QStringLiteral("BAN,UNBAN,MUTE,KICK,MICOPT,TEXTADMIN")},
-        {QStringLiteral("Owner"), QStringLiteral("owner1"), QStringLiteral("Master"),
-         QStringLiteral("BAN,UNBAN,MUTE,KICK,MICOPT,TEXTADMIN,BROADCAST,LOG,MEETING,PRVROOM,MACCOUNTS,MROOM,"
-                        "MFILTER,ADMREPORTS,MADMIN,MSUPERADMIN,MMASTER,MMEMBERS")},
+        Account("Sami", "member1", "Member", {}),
+        Account("Hala", "admin1", "Admin", kAdminRights),
+        Account("Lina", "super1", "SuperAdmin",
+                kAdminRights + QStringList{QStringLiteral("BROADCAST"), QStringLiteral("LOG"),
+                                           QStringLiteral("MEETING"), QStringLiteral("PRVROOM"),
+                                           QStringLiteral("MFILTER")}),
+        Account("Maya", "masterg1", "MasterG",
+                kAdminRights + QStringList{QStringLiteral("BROADCAST"), QStringLiteral("LOG"),
+                                           QStringLiteral("MACCOUNTS"), QStringLiteral("MROOM"),
+                                           QStringLiteral("MMEMBERS"), QStringLiteral("MADMIN")}),
+        Account("Owner", "owner1", "Master", AllRights()),
+        Account("Rami", "manager1", "ChatManager", AllRights()),
     };
+    for (TDemoAccount &account : room.Members)
+        account.Id = QString::number(++room.LastAccountId);
     room.Registered = {
         {QStringLiteral("Nour"), QStringLiteral("nour1"), QStringLiteral("GOLD"), QStringLiteral("Singer"),
          QStringLiteral("Smileys/S3/7.gif")},
     };
-    // 1 e-mail, 2 unused, 3 owner, 4-6 limits, 7 unused, 8 masters limit,
-    // 9 unused, 10 expiry, 11 capacity.
-    room.GenData = {QStringLiteral("owner@demo.invalid"), QString(), QStringLiteral("Owner"),
-                    QStringLiteral("100"), QStringLiteral("20"), QStringLiteral("10"), QString(),
-                    QStringLiteral("5"), QString(), QStringLiteral("2099-12-31"), QStringLiteral("200")};
+    // 1 e-mail, 2 the room's account, 3 owner, 4-6 limits, 7 guests limit,
+    // 8 masters limit, 9 room type, 10 expiry, 11 capacity. Fields 2, 7 and 9
+    // are not read by the client.
+    room.GenData = {QStringLiteral("owner@demo.invalid"), room.AccountId, QStringLiteral("Owner"),
+                    QStringLiteral("100"), QStringLiteral("20"), QStringLiteral("10"), QStringLiteral("150"),
+                    QStringLiteral("5"), QStringLiteral("Public"), QStringLiteral("2099-12-31"), QStringLiteral("200")};
     // Colours, background picture, title, welcome line, chat style, list
     // side, text background, banner.
     room.Style = {QStringLiteral("2B4C7E"),

@@ -93,10 +93,21 @@ struct TServerFeature
 const TServerFeature *const *ServerFeatureList(std::size_t *count);
 
 // The demo room: its account, names and look (DemoRoom.cpp).
+// A room account (member or staff): logs in with its name and password as
+// "Mem"; the accounts page of the Room Manager lists and changes them
+// (AdminCommands.cpp). Rights: the 18 slots of the rights list (DemoRights).
 struct TDemoAccount
 {
     QString Name, Password, ClassName, Rights;
+    QString Id;
+    QString Colour;                      // six hexadecimal digits
+    QString Block = QStringLiteral("NO"); // kept and listed, used nowhere
+    QString Blink = QStringLiteral("NO");
+    QString Protect = QStringLiteral("NO"); // machine lock
 };
+// The rights list of an account: each granted word at its slot, "0" in the
+// others, every slot followed by ",".
+QString DemoRights(const QStringList &granted);
 struct TDemoRegisteredName
 {
     QString Name, Password, RegType, Title;
@@ -107,6 +118,7 @@ struct TDemoRoom
     QString AccountId = QStringLiteral("demo");
     QList<TDemoAccount> Members;
     QList<TDemoRegisteredName> Registered;
+    int LastAccountId = 0;
     QStringList GenData;  // "ChatGenData" fields 1-11
     QStringList Style;    // "GSTYLE" fields 1-11
     QStringList Settings; // "GSETTINGS" fields 1-12

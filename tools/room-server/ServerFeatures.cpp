@@ -6,12 +6,14 @@
 extern const TServerFeature RoomFeature;
 extern const TServerFeature SmileyFeature;
 extern const TServerFeature UsersFeature;
+extern const TServerFeature AdminFeature;
 
 namespace {
 const TServerFeature *const Features[] = {
     &RoomFeature,
     &SmileyFeature,
     &UsersFeature,
+    &AdminFeature,
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 // room's smiley set and announces it to the room.
 #include "SmileyCommands.h"
 
+#include "AdminCommands.h"
 #include "RoomServer.h"
 
 #include <iterator>
@@ -24,20 +25,10 @@ bool ChangeSmileySet(TRoomServer &server, const QString &set, const QString &act
 
 namespace {
 
-bool HoldsRight(TRoomServer &server, const TRoomClient &client, const QString &right)
-{
-    if (client.LoginType != u"Mem")
-        return false;
-    for (const TDemoAccount &account : server.Room().Members)
-        if (account.Name.compare(client.Name, Qt::CaseInsensitive) == 0)
-            return account.Rights.split(u',').contains(right);
-    return false;
-}
-
 void UpdateSmileys(TRoomServer &server, TRoomClient &client, const TClientLine &line)
 {
     // The server decides: a user without the right changes nothing.
-    if (!client.Joined || !HoldsRight(server, client, QStringLiteral("MROOM")))
+    if (!client.Joined || !ClientHoldsRight(server, client, QStringLiteral("MROOM")))
         return;
     ChangeSmileySet(server, line.Field(1), client.Name);
 }
