@@ -296,6 +296,11 @@ void TAdminForm::showEvent(QShowEvent *event)
 void TAdminForm::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    if (event->isAccepted() && AdminForm == this)
+    if (!event->isAccepted())
+        return;
+    if (AdminForm == this)
         AdminForm = nullptr;
+    // Freed later: its pages and the account dialog go now, so no line
+    // reaches them meanwhile.
+    ClosePages();
 }

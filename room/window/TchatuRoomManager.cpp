@@ -17,7 +17,9 @@ void Tchatu::ShowRoomManager()
     manager->PaintRoomColours(TRoomColors::FromSession());
     // It never enables a button here; the own rights' changes do.
     manager->ApplyPageRights(TAdminForm::TRightsRule::DisableOnly);
+    const bool wasVisible = manager->isVisible();
     manager->show();
-    manager->raise();
+    if (wasVisible)
+        manager->raise();
     manager->activateWindow();
 }

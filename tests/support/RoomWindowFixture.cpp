@@ -22,8 +22,10 @@ void ResetRoomSession()
           &RoomAllowQualityChange, &RoomDefaultQuality, &VoiceQuality, &RoomTalkTimes, &RoomCloseMsg,
           &GuestTalkTime, &MemberTalkTime, &AdminTalkTime, &SuperAdminTalkTime, &MasterTalkTime, &UiLanguage,
           &FontColor, &FontSize, &FontBold, &FontItalic, &FontUnderline, &BlockPrivate, &DisableSoundAlerts,
-          &DisableAlertsWhileTalking, &DisableRoomNotice})
+          &DisableAlertsWhileTalking, &DisableRoomNotice, &MemberPassword, &RoomEmail, &RoomOwner, &MembersLimit,
+          &AdministratorsLimit, &SuperAdminsLimit, &MastersLimit, &RoomExpiry, &RoomCapacity})
         text->clear();
+    MyRightSlots = {};
     ServerPort = 0;
     UdpPort = 0;
     MyLevel = 0;
