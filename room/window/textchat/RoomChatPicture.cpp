@@ -9,6 +9,7 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 TRoomTextChat::PictureDialogRunner &DialogRunner()

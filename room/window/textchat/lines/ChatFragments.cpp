@@ -38,16 +38,15 @@ QString NameParagraph(const QString &name, const TChatLineLook &look, const QStr
 
 TChatLineLook TChatLineLook::FromSession()
 {
-    using namespace Constant;
     TChatLineLook look;
-    look.Modern = RoomChatStyle == u"Modern";
-    look.NewIcons = IconStyle == u"NEW";
+    look.Modern = Constant::RoomChatStyle == u"Modern";
+    look.NewIcons = Constant::IconStyle == u"NEW";
     bool ok = false;
-    const int size = FontSize.toInt(&ok);
+    const int size = Constant::FontSize.toInt(&ok);
     look.FontSize = ok && size > 0 ? QString::number(size) : QStringLiteral("14");
-    look.FontBold = OwnWord(FontBold, QLatin1String("bold"));
-    look.FontItalic = OwnWord(FontItalic, QLatin1String("italic"));
-    look.FontUnderline = OwnWord(FontUnderline, QLatin1String("underline"));
+    look.FontBold = OwnWord(Constant::FontBold, QLatin1String("bold"));
+    look.FontItalic = OwnWord(Constant::FontItalic, QLatin1String("italic"));
+    look.FontUnderline = OwnWord(Constant::FontUnderline, QLatin1String("underline"));
     look.UiconsFolder = GetDataFolder() + QStringLiteral("Uicons/");
     return look;
 }
