@@ -77,6 +77,8 @@ Tchatu::Tchatu(QWidget *parent) : QWidget(parent)
     CreateVoiceControls();
     // The users list on the frame's list, fed by the session.
     CreateUsersList();
+    // The text chat on the frame's message bar, fed by the session.
+    CreateTextChat();
 
     FormCreate();
 }

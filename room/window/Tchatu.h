@@ -33,6 +33,8 @@ class TVoice;
 class TVoiceControls;
 struct TTalkerQuality;
 class TUSERDATACLASS;
+class TRoomTextChat;
+class TTextStyleButtons;
 class TUsersList;
 enum class ServerWord : quint8;
 enum class SessionEvent : quint8;
@@ -54,6 +56,10 @@ public:
     RoomSmileys &Smileys() const { return *m_smileys; }
     // The users list: its rows, records and the focused user.
     TUsersList &Users() const { return *m_users; }
+    // The room's text chat (message box, picture button, the room's lines
+    // and notices) and the font panel.
+    TRoomTextChat &TextChat() const { return *m_textChat; }
+    TTextStyleButtons &TextStyle() const { return *m_textStyle; }
 
     // ---- The window's own routines, also called from other parts -------
     // Writes st.dat from the session state and refreshes the alert checks.
@@ -128,7 +134,6 @@ public:
     void ShowRoomManager();
     // The lines of each topic for the parts not built yet; a part that is
     // built subscribes to the session itself and its stub goes.
-    void TextChatLine(ServerWord word, const TServerLine &line);
     void MicQueueLine(ServerWord word, const TServerLine &line);
     void PrivateChatLine(ServerWord word, const TServerLine &line);
     void PrivateCallLine(ServerWord word, const TServerLine &line);
@@ -146,8 +151,13 @@ public:
     virtual void AppendRoomChatHtml(const QString &html);
     // The chat view takes its place in the chat box.
     void SetChatView(QWidget *ChatWB);
-    // Text chat (TchatuTextChat.cpp): a system line in the room chat.
+    // Text chat (TchatuTextChat.cpp): a system line in the room chat; the
+    // room's "msg", "Upmsg" and "ClearText"; the users list's name item.
     virtual void AddSystemLine(const QString &lead, const QString &text, const QString &tail);
+    void ShowRoomMessage(const TServerLine &line);
+    void ShowRoomPicture(const TServerLine &line);
+    void ClearRoomText(const QString &actor);
+    void Q1Click();
     // Users list (TchatuUsers.cpp). A node of the list is its user record:
     // FindUserNode gives the record of a user id (letters compared without
     // regard to case), null when the user is not listed. After changing a
@@ -266,6 +276,7 @@ private:
     void CreateSession();
     void CreateVoiceControls();
     void CreateUsersList();
+    void CreateTextChat();
     void UsersLineReceived(ServerWord word, const TServerLine &line);
     void SessionEventHappened(SessionEvent event);
     void ReconnectBarMoved();
@@ -276,6 +287,8 @@ private:
     TVoice *m_voice = nullptr;
     TVoiceControls *m_voiceControls = nullptr;
     TUsersList *m_users = nullptr;
+    TRoomTextChat *m_textChat = nullptr;
+    TTextStyleButtons *m_textStyle = nullptr;
     TRoomSession *m_session = nullptr;
     QTimer *m_connbartmr = nullptr;
     QuickMessages *m_quick = nullptr;

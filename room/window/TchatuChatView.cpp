@@ -6,6 +6,7 @@
 #include "room/window/chatview/ChatBrowser.h"
 #include "room/window/chatview/ChatButtons.h"
 #include "room/window/chatview/ChatDocument.h"
+#include "room/window/textchat/RoomTextChat.h"
 #include "room/window/frame/RoomFrame.h"
 #include "room/window/theme/GlassButton.h"
 #include "room/window/theme/VistaPanel.h"
@@ -19,6 +20,8 @@ void Tchatu::OpenBlankPage()
         ChatWB = new ChatBrowser(ChatBrowser::Kind::Room);
         ChatWB->setObjectName(QStringLiteral("ChatWB"));
         SetChatView(ChatWB);
+        // Its name links and clears belong to the text chat.
+        m_textChat->SetChatView(ChatWB);
         SetChatPauseCounter(frame.PnlCountPaus);
         connect(frame.pausbtn, &QAbstractButton::clicked, this, &Tchatu::pausbtnClick);
         connect(frame.savebtn, &QAbstractButton::clicked, this, &Tchatu::savebtnClick);

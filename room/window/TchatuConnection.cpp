@@ -34,7 +34,6 @@ void Tchatu::CreateSession()
     connect(&session, &TRoomSession::alertRequested, this, &Tchatu::ShowWarnBox);
     connect(&session, &TRoomSession::errorRequested, this, &Tchatu::ShowErrorBox);
     connect(&session, &TRoomSession::systemLineRequested, this, &Tchatu::AddSystemLine);
-    connect(&session, &TRoomSession::chatLine, this, &Tchatu::TextChatLine);
     connect(&session, &TRoomSession::voiceLine, this, &Tchatu::VoiceLine);
     connect(&session, &TRoomSession::micQueueLine, this, &Tchatu::MicQueueLine);
     connect(&session, &TRoomSession::privateChatLine, this, &Tchatu::PrivateChatLine);

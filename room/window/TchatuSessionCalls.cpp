@@ -14,7 +14,6 @@ void Tchatu::StartTimerval() {}
 void Tchatu::ReleaseMic() {}
 void Tchatu::CloseCameraWindows() {}
 
-void Tchatu::TextChatLine(ServerWord, const TServerLine &) {}
 void Tchatu::MicQueueLine(ServerWord, const TServerLine &) {}
 void Tchatu::PrivateChatLine(ServerWord, const TServerLine &) {}
 void Tchatu::PrivateCallLine(ServerWord, const TServerLine &) {}

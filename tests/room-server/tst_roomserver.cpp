@@ -182,6 +182,11 @@ void tst_RoomServer::joinLeaveAndText()
     const QString relayed = QStringLiteral("msg|Second|Guest|4|hello there|FF0000||");
     QTRY_VERIFY(first.lines.contains(relayed));
     QTRY_VERIFY(second.lines.contains(relayed));
+    // So does a posted picture, its address as the sender gave it.
+    second.Send(QStringLiteral("1Upmsg|aHR0cDovL2gvcC5wbmc=|FF0000|"));
+    const QString picture = QStringLiteral("Upmsg|Second|Guest|4|aHR0cDovL2gvcC5wbmc=|FF0000||");
+    QTRY_VERIFY(first.lines.contains(picture));
+    QTRY_VERIFY(second.lines.contains(picture));
     // Leaving is announced with name and id.
     const QString secondId = second.userId;
     second.tcp.disconnectFromHost();

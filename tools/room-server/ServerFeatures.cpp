@@ -7,6 +7,7 @@ extern const TServerFeature RoomFeature;
 extern const TServerFeature SmileyFeature;
 extern const TServerFeature UsersFeature;
 extern const TServerFeature AdminFeature;
+extern const TServerFeature TextChatFeature;
 
 namespace {
 const TServerFeature *const Features[] = {
@@ -14,6 +15,7 @@ const TServerFeature *const Features[] = {
     &SmileyFeature,
     &UsersFeature,
     &AdminFeature,
+    &TextChatFeature,
 };
 } // namespace
 
