@@ -27,7 +27,8 @@ void Tchatu::CreateTextChat()
     host.HideForms = [this] { HideForms(); };
     host.SaveChat = [this] { savebtnClick(); };
     m_textChat = new TRoomTextChat(*m_frame, *m_menus, std::move(host), this);
-    m_textStyle = new TTextStyleButtons(*m_frame, [this] { savelangeset(); }, this);
+    m_textStyle = new TTextStyleButtons(
+        *m_frame, [this] { savelangeset(); }, this);
     connect(m_session, &TRoomSession::chatLine, m_textChat, &TRoomTextChat::ChatLine);
     connect(m_menus->Item(QStringLiteral("Q1")), &QAction::triggered, this, &Tchatu::Q1Click);
 }

@@ -59,9 +59,10 @@ void TRoomTextChat::StartPictureUpload(const QString &file)
     m_frame.lbload->show();
     // A running upload ends first: the new one starts once it has. The
     // answer comes back only while this piece exists.
-    StartImageUpload(QStringLiteral("MSG"), Constant::ChatImageUploadUrl(), file, this,
-                     [this](TUPLOADTHR *, QString &target, QString &answer) { ChatPictureUploaded(target, answer); },
-                     QStringLiteral("MSG"));
+    StartImageUpload(
+        QStringLiteral("MSG"), Constant::ChatImageUploadUrl(), file, this,
+        [this](TUPLOADTHR *, QString &target, QString &answer) { ChatPictureUploaded(target, answer); },
+        QStringLiteral("MSG"));
 }
 
 void TRoomTextChat::ChatPictureUploaded(const QString &target, const QString &answer)

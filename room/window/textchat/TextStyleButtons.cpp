@@ -49,15 +49,9 @@ void TTextStyleButtons::SetFontSize(int size)
     m_frame.EdMessage->setFont(font);
 }
 
-void TTextStyleButtons::boldbtnClick()
-{
-    Toggle(Constant::FontBold, QLatin1String("bold"), m_frame.boldbtn);
-}
+void TTextStyleButtons::boldbtnClick() { Toggle(Constant::FontBold, QLatin1String("bold"), m_frame.boldbtn); }
 
-void TTextStyleButtons::ItlBtnClick()
-{
-    Toggle(Constant::FontItalic, QLatin1String("italic"), m_frame.ItlBtn);
-}
+void TTextStyleButtons::ItlBtnClick() { Toggle(Constant::FontItalic, QLatin1String("italic"), m_frame.ItlBtn); }
 
 void TTextStyleButtons::strikebtnClick()
 {

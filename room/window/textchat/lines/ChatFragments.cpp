@@ -22,9 +22,8 @@ QString LineClass(const TChatSender &sender, const TChatLineLook &look)
 QString TextStyle(const TChatLineLook &look, const QString &colour)
 {
     return QStringLiteral("font-family:Tahoma; font-style: ") + look.FontItalic + QStringLiteral("; font-weight: ")
-           + look.FontBold + QStringLiteral("; text-decoration:") + look.FontUnderline
-           + QStringLiteral("; font-size:") + look.FontSize + QStringLiteral("px;color:") + colour
-           + QStringLiteral(";");
+           + look.FontBold + QStringLiteral("; text-decoration:") + look.FontUnderline + QStringLiteral("; font-size:")
+           + look.FontSize + QStringLiteral("px;color:") + colour + QStringLiteral(";");
 }
 
 // The name's paragraph of the other chat style, up to its badge.
@@ -139,14 +138,12 @@ QString RoomPictureFragment(const TChatSender &sender, const QString &address, c
     if (!icon.isEmpty())
         html += QStringLiteral(" <IMG class=\"p\"  SRC=\"") + icon + QStringLiteral("\" border=\"0\" alt=\"") + name
                 + QStringLiteral("\">");
-    html += NameParagraph(name, look, colour) + badge + QStringLiteral("</span>")
-            + QStringLiteral("<p><img src=\"") + url
-            + QStringLiteral("\" border=\"0\"  width=\"250\" height=\"250\"></p>") + QStringLiteral("</div>");
+    html += NameParagraph(name, look, colour) + badge + QStringLiteral("</span>") + QStringLiteral("<p><img src=\"")
+            + url + QStringLiteral("\" border=\"0\"  width=\"250\" height=\"250\"></p>") + QStringLiteral("</div>");
     return html;
 }
 
-QString SystemLineFragment(const QString &first, const QString &text, const QString &last,
-                           const TChatLineLook &look)
+QString SystemLineFragment(const QString &first, const QString &text, const QString &last, const TChatLineLook &look)
 {
     const QString lead = EscapeChatField(first);
     const QString tail = EscapeChatField(last);

@@ -68,5 +68,4 @@ QString RoomPictureFragment(const TChatSender &sender, const QString &address, c
 
 // A notice line: first and last are names (escaped, either may be empty);
 // text is the program's own notice and is placed as it is.
-QString SystemLineFragment(const QString &first, const QString &text, const QString &last,
-                           const TChatLineLook &look);
+QString SystemLineFragment(const QString &first, const QString &text, const QString &last, const TChatLineLook &look);

@@ -21,7 +21,8 @@ QString TextRefusalNotice(TTextRefusal refusal)
     case TTextRefusal::Muted: return Tr(u" Your Text is Muted ! ", u" أنت ممنوع من الكتابة ! ");
     case TTextRefusal::MembersOnly:
         return Tr(u" Text Chat is Available Only To Members And Admins ", u" الرسائل متاحة فقط للأعضاء و المشرفين ");
-    case TTextRefusal::AdminsOnly: return Tr(u" Text Chat is Available Only To Admins ", u" الرسائل متاحة فقط للمشرفين");
+    case TTextRefusal::AdminsOnly:
+        return Tr(u" Text Chat is Available Only To Admins ", u" الرسائل متاحة فقط للمشرفين");
     case TTextRefusal::Disabled: return Tr(u" Text Chat is Disabled ", u" الرسائل ممنوعة ");
     case TTextRefusal::None: break;
     }

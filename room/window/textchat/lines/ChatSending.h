@@ -28,9 +28,9 @@ QString CleanChatText(const QString &text);
 // checked.
 struct TChatTextPlan {
     enum Action {
-        Nothing,  // empty, or empty once cleaned: the box stays as it is
-        Drop,     // too long: the box is emptied, nothing is sent
-        Send,     // Text is sent and the box emptied
+        Nothing, // empty, or empty once cleaned: the box stays as it is
+        Drop,    // too long: the box is emptied, nothing is sent
+        Send,    // Text is sent and the box emptied
     } action = Nothing;
     QString Text; // the cleaned text (Send)
 };
