@@ -3,8 +3,10 @@
 #include "room/admin/GenFrm.h"
 #include "room/admin/accounts/AddUsrFrm.h"
 #include "room/admin/accounts/UserEditorFrm.h"
+#include "room/admin/bans/Mbanfrm.h"
 #include "room/admin/base/AdminLog.h"
 #include "room/admin/base/AdminWidgets.h"
+#include "room/admin/loghistory/Loghistoryfrm.h"
 #include "room/admin/roomsettings/MngRoom.h"
 #include "room/core/Constant.h"
 #include "room/core/RightSlots.h"
@@ -168,9 +170,9 @@ QString TAdminForm::RightOf(TPage page)
     case General: return QString::fromUtf16(TGenFrm::RequiredRight);
     case Accounts: return QString::fromUtf16(TuserEditorFrm::RequiredRight);
     case RoomSettings: return QString::fromUtf16(TMngRoom::RequiredRight);
+    case Banned: return QString::fromUtf16(TMbanfrm::RequiredRight);
+    case LogHistory: return QString::fromUtf16(TLoghistoryfrm::RequiredRight);
     // The rights of the pages that are built later.
-    case Banned: return QStringLiteral("UNBAN");
-    case LogHistory: return QStringLiteral("LOG");
     case Filter: return QStringLiteral("MFILTER");
     case Reports: return QStringLiteral("ADMREPORTS");
     case PageCount: break;
@@ -189,7 +191,7 @@ void TAdminForm::AdminReportsBtnClick() { OpenPage(Reports); }
 void TAdminForm::OpenPage(TPage page)
 {
     // The page of a button that has none yet: nothing changes.
-    if (page != General && page != Accounts && page != RoomSettings) {
+    if (page != General && page != Accounts && page != RoomSettings && page != Banned && page != LogHistory) {
         m_buttons[page]->setChecked(m_current == page);
         return;
     }
@@ -199,6 +201,8 @@ void TAdminForm::OpenPage(TPage page)
     case General: content = Ensure(GenFrm, m_links); break;
     case Accounts: content = Ensure(userEditorFrm, m_links); break;
     case RoomSettings: content = Ensure(MngRoom, m_links); break;
+    case Banned: content = Ensure(Mbanfrm, m_links); break;
+    case LogHistory: content = Ensure(Loghistoryfrm, m_links); break;
     default: break;
     }
     content->setParent(AdminContentPage);
@@ -221,11 +225,12 @@ void TAdminForm::ShowPage(TPage page, TAdminPage *content)
 void TAdminForm::ClosePages()
 {
     CloseAndClear(GenFrm);
-    // Mbanfrm
+    CloseAndClear(Mbanfrm);
     CloseAndClear(MngRoom);
     CloseAndClear(userEditorFrm);
     CloseAndClear(AddUsrFrm);
-    // Loghistoryfrm, filterfrm, admReportFrm
+    CloseAndClear(Loghistoryfrm);
+    // filterfrm, admReportFrm
     for (TGlassButton *button : m_buttons)
         button->setChecked(false);
     m_current = PageCount;

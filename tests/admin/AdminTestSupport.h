@@ -7,6 +7,7 @@
 #include "room/core/RightSlots.h"
 
 #include <QStringList>
+#include <QTest>
 
 inline const QString AllRightsList = QStringLiteral(
     "BAN,UNBAN,MUTE,KICK,MICOPT,TEXTADMIN,BROADCAST,LOG,MEETING,PRVROOM,MACCOUNTS,MROOM,MFILTER,ADMREPORTS,MADMIN,"
@@ -43,10 +44,10 @@ inline QString AccountLine(const QString &id, const QString &name, const QString
                            const QString &colour, const QString &rights, const QString &level,
                            const QString &lock = QStringLiteral("NO"))
 {
-    return QStringList{QStringLiteral("GAUList"), id, name, password, className, colour, rights,
-                       QStringLiteral("NO"), QStringLiteral("NO"), lock, level}
-               .join(u'|') +
-           u'|';
+    return QStringList{QStringLiteral("GAUList"), id,   name, password, className, colour, rights, QStringLiteral("NO"),
+                       QStringLiteral("NO"),      lock, level}
+               .join(u'|')
+           + u'|';
 }
 
 // Accounts of the four listed classes and one above them.
@@ -62,3 +63,6 @@ inline QStringList DemoAccountLines()
         AccountLine("7", "Rami", "manager1", "ChatManager", "CA0404", AllRightsList + u',', "5"),
     };
 }
+
+// A column of the current test row, inside an expression.
+template <typename T> T Fetched(const char *name) { return *static_cast<T *>(QTest::qData(name, qMetaTypeId<T>())); }
