@@ -79,6 +79,8 @@ Tchatu::Tchatu(QWidget *parent) : QWidget(parent)
     CreateUsersList();
     // The text chat on the frame's message bar, fed by the session.
     CreateTextChat();
+    // The users list's "Private Call" and the call dialogs.
+    CreatePrivateCalls();
 
     FormCreate();
 }

@@ -31,6 +31,7 @@ class TRoomSession;
 class TServerLine;
 class TVoice;
 class TVoiceControls;
+class TCallDialog;
 struct TTalkerQuality;
 class TUSERDATACLASS;
 class TRoomTextChat;
@@ -222,6 +223,15 @@ public:
     // Private calls (TchatuPrivateCalls.cpp): "StpCall" for a partner id; a
     // call dialog with that partner closes and the call ends.
     virtual void CallStopped(const QString &partnerId);
+    // ---- Private calls ----
+    // The users list's "Private Call" (P3): asks the server to call the
+    // focused user (with the right "PRVROOM"), the caller's dialog hidden.
+    void P3Click();
+    // "CallReady": the caller's dialog rings and shows.
+    void CallReady();
+    void IncomingCall(const QString &callerName, const QString &callerId); // "DoCall"
+    void CallAnswered(const QString &calleeId, const QString &calleeName); // "answerCall"
+    void StartPrivateCall();                                               // "StrPrivateCall"
     // Cameras (TchatuCameras.cpp): the viewer stops when it shows that
     // user's camera ("Cam Closed"); the own camera window drops the user's
     // viewing request.
@@ -277,6 +287,8 @@ private:
     void CreateVoiceControls();
     void CreateUsersList();
     void CreateTextChat();
+    void CreatePrivateCalls();
+    void WireCallDialog(TCallDialog *dialog);
     void UsersLineReceived(ServerWord word, const TServerLine &line);
     void SessionEventHappened(SessionEvent event);
     void ReconnectBarMoved();

@@ -7,6 +7,7 @@
 #include "room/core/TextRoutines.h"
 #include "room/login/LoginFrm.h"
 #include "room/session/RoomSession.h"
+#include "room/window/calls/CallForm.h"
 #include "room/window/voice/Voice.h"
 #include "room/ui/PrivateWindows.h"
 #include "room/window/frame/RoomFrame.h"
@@ -27,8 +28,10 @@ void Tchatu::CreateSession()
     connect(m_connbartmr, &QTimer::timeout, this, &Tchatu::connbartmrTimer);
 
     TRoomSession &session = *m_session;
-    // The administration pages that are open (the call window is not built yet).
-    session.SetSatelliteQuery([](SessionSatellite satellite) { return AdminPageOpen(satellite); });
+    // The administration pages and the own call dialog that are open.
+    session.SetSatelliteQuery([](SessionSatellite satellite) {
+        return satellite == SessionSatellite::CallWindow ? !CallFrm.isNull() : AdminPageOpen(satellite);
+    });
     connect(&session, &TRoomSession::lifecycle, this, &Tchatu::SessionEventHappened);
     connect(&session, &TRoomSession::roomLine, this, &Tchatu::RoomLineStored);
     connect(&session, &TRoomSession::alertRequested, this, &Tchatu::ShowWarnBox);

@@ -6,6 +6,8 @@
 #include "room/admin/AdminForm.h"
 #include "room/login/LoginFrm.h"
 #include "room/window/alerts/ErrorFrm.h"
+#include "room/window/calls/AnswerCall.h"
+#include "room/window/calls/CallForm.h"
 #include "room/window/alerts/WarnFrm.h"
 #include "room/window/quickmsgs/TQfrm.h"
 #include "room/window/smileys/SmileyPickers.h"
@@ -30,7 +32,10 @@ void Tchatu::CloseSatelliteWindows()
     CloseAndClear(S2Frm);
     CloseAndClear(S3Frm);
     CloseAndClear(Qfrm);
-    // CpanelFrm, answercallFrm, CallFrm, NotifyFrm,
+    // CpanelFrm
+    CloseAndClear(answercallFrm);
+    CloseAndClear(CallFrm);
+    // NotifyFrm,
     // broadcastFrm, ReportFrm, ChangeUsrPassFrm, SendWarningFrm, camFrm,
     // showcamFrm, EditProfileFrm
     CloseAndClear(ErrorFrm);

@@ -16,7 +16,6 @@ void Tchatu::CloseCameraWindows() {}
 
 void Tchatu::MicQueueLine(ServerWord, const TServerLine &) {}
 void Tchatu::PrivateChatLine(ServerWord, const TServerLine &) {}
-void Tchatu::PrivateCallLine(ServerWord, const TServerLine &) {}
 void Tchatu::ModerationLine(ServerWord, const TServerLine &) {}
 void Tchatu::AdministrationLine(ServerWord, const TServerLine &) {}
 void Tchatu::CameraLine(ServerWord, const TServerLine &) {}

@@ -1,5 +1,7 @@
 #include "RoomServer.h"
 
+#include "CallCommands.h"
+
 #include "room/core/ClassTable.h"
 #include "room/identity/ProtectedText.h"
 #include "room/identity/SecureString.h"
@@ -213,6 +215,7 @@ void TRoomServer::OnDisconnected(TRoomClient *client)
 {
     if (!m_clients.removeOne(client))
         return;
+    EndCallOfLeavingClient(*this, *client);
     if (client->Joined) {
         SendToRoom(ServerLine(QStringLiteral("Left"), {client->Name, client->UserId}));
         emit userLeft(client->Name);
@@ -258,11 +261,20 @@ void TRoomServer::HandleDatagram(const QByteArray &data, const QHostAddress &fro
     if (!sender || data == "1PING|")
         return;
     // Voice: a six-character channel tag and the samples, relayed as they
-    // came to everyone else in the room whose UDP login is known.
+    // came to everyone else in the room whose UDP login is known; the voice
+    // of a private call goes to the partner alone, and the partners hear
+    // nothing else.
     if (data.size() < 6 || !(data.startsWith("Audio1") || data.startsWith("Audio2")))
         return;
+    if (TRoomClient *partner = ConnectedCallPartner(*this, *sender)) {
+        if (partner->UdpLoggedIn) {
+            m_udp->writeDatagram(data, partner->UdpAddress, partner->UdpPort);
+            ++m_relayed;
+        }
+        return;
+    }
     for (TRoomClient *client : std::as_const(m_clients)) {
-        if (client != sender && client->Joined && client->UdpLoggedIn) {
+        if (client != sender && client->Joined && client->UdpLoggedIn && !client->CallConnected) {
             m_udp->writeDatagram(data, client->UdpAddress, client->UdpPort);
             ++m_relayed;
         }

@@ -72,6 +72,11 @@ struct TRoomClient
     QHostAddress UdpAddress;
     quint16 UdpPort = 0;
     bool UdpLoggedIn = false;
+    // A private call (CallCommands.cpp): the partner's user id while the
+    // call rings or runs, whether this side asked for it, whether it runs.
+    QString CallPartner;
+    bool CallCaller = false;
+    bool CallConnected = false;
 };
 
 using TCommandHandler = void (*)(TRoomServer &server, TRoomClient &client, const TClientLine &line);

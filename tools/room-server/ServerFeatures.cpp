@@ -8,6 +8,7 @@ extern const TServerFeature SmileyFeature;
 extern const TServerFeature UsersFeature;
 extern const TServerFeature AdminFeature;
 extern const TServerFeature TextChatFeature;
+extern const TServerFeature CallFeature;
 
 namespace {
 const TServerFeature *const Features[] = {
@@ -16,6 +17,7 @@ const TServerFeature *const Features[] = {
     &UsersFeature,
     &AdminFeature,
     &TextChatFeature,
+    &CallFeature,
 };
 } // namespace
 
