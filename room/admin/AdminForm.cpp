@@ -6,6 +6,8 @@
 #include "room/admin/bans/Mbanfrm.h"
 #include "room/admin/base/AdminLog.h"
 #include "room/admin/base/AdminWidgets.h"
+#include "room/admin/filterreports/AdmReportFrm.h"
+#include "room/admin/filterreports/Filterfrm.h"
 #include "room/admin/loghistory/Loghistoryfrm.h"
 #include "room/admin/roomsettings/MngRoom.h"
 #include "room/core/Constant.h"
@@ -172,9 +174,8 @@ QString TAdminForm::RightOf(TPage page)
     case RoomSettings: return QString::fromUtf16(TMngRoom::RequiredRight);
     case Banned: return QString::fromUtf16(TMbanfrm::RequiredRight);
     case LogHistory: return QString::fromUtf16(TLoghistoryfrm::RequiredRight);
-    // The rights of the pages that are built later.
-    case Filter: return QStringLiteral("MFILTER");
-    case Reports: return QStringLiteral("ADMREPORTS");
+    case Filter: return QString::fromUtf16(Tfilterfrm::RequiredRight);
+    case Reports: return QString::fromUtf16(TadmReportFrm::RequiredRight);
     case PageCount: break;
     }
     return QString();
@@ -190,11 +191,6 @@ void TAdminForm::AdminReportsBtnClick() { OpenPage(Reports); }
 
 void TAdminForm::OpenPage(TPage page)
 {
-    // The page of a button that has none yet: nothing changes.
-    if (page != General && page != Accounts && page != RoomSettings && page != Banned && page != LogHistory) {
-        m_buttons[page]->setChecked(m_current == page);
-        return;
-    }
     ClosePages();
     TAdminPage *content = nullptr;
     switch (page) {
@@ -203,7 +199,9 @@ void TAdminForm::OpenPage(TPage page)
     case RoomSettings: content = Ensure(MngRoom, m_links); break;
     case Banned: content = Ensure(Mbanfrm, m_links); break;
     case LogHistory: content = Ensure(Loghistoryfrm, m_links); break;
-    default: break;
+    case Filter: content = Ensure(filterfrm, m_links); break;
+    case Reports: content = Ensure(admReportFrm, m_links); break;
+    case PageCount: return;
     }
     content->setParent(AdminContentPage);
     // The page theme, in the colours the room has now.
@@ -230,7 +228,8 @@ void TAdminForm::ClosePages()
     CloseAndClear(userEditorFrm);
     CloseAndClear(AddUsrFrm);
     CloseAndClear(Loghistoryfrm);
-    // filterfrm, admReportFrm
+    CloseAndClear(filterfrm);
+    CloseAndClear(admReportFrm);
     for (TGlassButton *button : m_buttons)
         button->setChecked(false);
     m_current = PageCount;

@@ -1,6 +1,8 @@
 #include "room/admin/AdminSatellites.h"
 
 #include "room/admin/accounts/UserEditorFrm.h"
+#include "room/admin/filterreports/AdmReportFrm.h"
+#include "room/admin/filterreports/Filterfrm.h"
 #include "room/admin/loghistory/Loghistoryfrm.h"
 #include "room/session/RoomSession.h"
 
@@ -9,9 +11,8 @@ bool AdminPageOpen(SessionSatellite satellite)
     switch (satellite) {
     case SessionSatellite::AccountsPage: return !userEditorFrm.isNull();
     case SessionSatellite::LogHistoryPage: return !Loghistoryfrm.isNull();
-    // The filter and reports pages are not built yet.
-    case SessionSatellite::FilterPage:
-    case SessionSatellite::ReportsPage:
+    case SessionSatellite::FilterPage: return !filterfrm.isNull();
+    case SessionSatellite::ReportsPage: return !admReportFrm.isNull();
     case SessionSatellite::CallWindow: return false;
     }
     return false;
