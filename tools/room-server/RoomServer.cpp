@@ -270,6 +270,7 @@ void TRoomServer::HandleDatagram(const QByteArray &data, const QHostAddress &fro
         if (partner->UdpLoggedIn) {
             m_udp->writeDatagram(data, partner->UdpAddress, partner->UdpPort);
             ++m_relayed;
+            emit voiceRelayed(sender->UserId, partner->UserId, int(data.size()));
         }
         return;
     }
@@ -277,6 +278,7 @@ void TRoomServer::HandleDatagram(const QByteArray &data, const QHostAddress &fro
         if (client != sender && client->Joined && client->UdpLoggedIn && !client->CallConnected) {
             m_udp->writeDatagram(data, client->UdpAddress, client->UdpPort);
             ++m_relayed;
+            emit voiceRelayed(sender->UserId, client->UserId, int(data.size()));
         }
     }
 }

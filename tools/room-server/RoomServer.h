@@ -169,6 +169,8 @@ public:
 signals:
     void clientLine(const QString &word);
     void userLeft(const QString &name);
+    // One voice datagram relayed, by the two users' ids, and its size.
+    void voiceRelayed(const QString &fromUserId, const QString &toUserId, int bytes);
 
 private:
     void OnNewConnection();

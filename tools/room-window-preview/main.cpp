@@ -1,15 +1,19 @@
 // Shows the room window over a demo session state, for looking at it and for
 // screenshots: room-window-preview [--arabic] [--classic] [--right]
 // [--alert] [--error] [--fatal] [--smileys S1|S2|S3] [--saved-messages]
-// [--quote-menu] [--audio-panel] [--shot file.png] [--delay ms]
+// [--quote-menu] [--audio-panel] [--calls] [--shot file.png] [--delay ms]
 #include "room/core/Constant.h"
+#include "room/session/ServerLine.h"
 #include "room/window/Tchatu.h"
+#include "room/window/calls/AnswerCall.h"
+#include "room/window/calls/CallForm.h"
 #include "room/window/frame/RoomFrame.h"
 #include "room/window/frame/RoomMenus.h"
 #include "room/window/quickmsgs/QuickMessages.h"
 #include "room/window/smileys/RoomSmileys.h"
 #include "room/window/smileys/SmileyExtraction.h"
 #include "room/window/theme/GlassButton.h"
+#include "room/window/users/UsersList.h"
 #include "tests/support/RoomWindowFixture.h"
 
 #include <QApplication>
@@ -22,8 +26,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    for (const char *flag :
-         {"arabic", "classic", "right", "alert", "error", "fatal", "saved-messages", "quote-menu", "audio-panel"})
+    for (const char *flag : {"arabic", "classic", "right", "alert", "error", "fatal", "saved-messages", "quote-menu",
+                             "audio-panel", "calls"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(flag)));
     parser.addOption(QCommandLineOption(QStringLiteral("smileys"), QStringLiteral("set"), QStringLiteral("set")));
     parser.addOption(QCommandLineOption(QStringLiteral("shot"), QStringLiteral("file"), QStringLiteral("file")));
@@ -78,6 +82,25 @@ int main(int argc, char *argv[])
         QTimer::singleShot(200, room.get(), [&room] { room->Frame().btnVol->click(); });
     if (parser.isSet(QStringLiteral("quote-menu")))
         QTimer::singleShot(200, room.get(), [&room] { room->Frame().qoutbtn->showMenu(); });
+
+    if (parser.isSet(QStringLiteral("calls"))) {
+        // The callee's dialog ringing, and the caller's dialog talking,
+        // one above the other.
+        room->ProcessServerLine(QStringLiteral("DoCall|Sam|77|"));
+        FillOwnUser(3);
+        Constant::MyRights.clear();
+        for (const QString &right : Constant::RightWords)
+            Constant::MyRights += (right == u"PRVROOM" ? right : QStringLiteral("0")) + u',';
+        room->ApplyRights();
+        room->AddUserRecord(TServerLine(QStringLiteral("GULIST|Nour|Guest|88|4|503|000000|NO||||||NO|NO|NO|0|NO|NO|NO|"
+                                                       "M|NO|NO|NO||NO|0||")));
+        room->Users().SetFocusedUser(room->FindUserNode(QStringLiteral("88")));
+        room->P3Click();
+        room->ProcessServerLine(QStringLiteral("CallReady|"));
+        room->ProcessServerLine(QStringLiteral("answerCall|88|Nour|"));
+        if (CallFrm && answercallFrm)
+            CallFrm->move(answercallFrm->x(), answercallFrm->y() + answercallFrm->height() + 16);
+    }
 
     const QString shot = parser.value(QStringLiteral("shot"));
     if (!shot.isEmpty()) {
