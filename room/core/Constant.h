@@ -137,7 +137,11 @@ inline int OwnTalkElapsed = 0;
 inline int TalkerRemaining = 0;
 inline int TalkerLimit = 0;
 inline int TalkerElapsed = 0;
+// 1 while the talker of that microphone is ignored: TalkerIgnored for the
+// main one ("Audio1"), TalkerIgnoredMulti for the duplex one ("Audio2").
 inline std::atomic<quint8> TalkerIgnored{0};
+inline std::atomic<quint8> TalkerIgnoredMulti{0};
+inline int BlinkTicks = 0;
 inline quint8 BlinkPhase = 0;
 
 // ---- User settings (st.dat) -------------------------------------------------

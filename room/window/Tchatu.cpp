@@ -81,6 +81,8 @@ Tchatu::Tchatu(QWidget *parent) : QWidget(parent)
     CreateTextChat();
     // The users list's "Private Call" and the call dialogs.
     CreatePrivateCalls();
+    // The Talk button, the talk timers and the microphone commands.
+    CreateMicQueue();
 
     FormCreate();
 }
@@ -110,6 +112,7 @@ void Tchatu::FormCreate()
     frame.MainPrivateContain->hide();
     StopReconnect = 0;
     TalkerIgnored = 0;
+    TalkerIgnoredMulti = 0;
 
     if (!IgnoreList)
         IgnoreList = std::make_unique<QStringList>();

@@ -193,7 +193,8 @@ public:
     // session's UDP channel) and the voice controls over the frame's widgets.
     TVoice &Voice() const { return *m_voice; }
     TVoiceControls &VoiceControls() const { return *m_voiceControls; }
-    void Stoprec(bool isrecactive);           // voice capture on or off
+    // Capture on (true) or off (false), at the rate SetRecQuality chose last.
+    virtual void Stoprec(bool isrecactive);
     void SetPlyActive(bool on);               // main playback
     void SetUPlyActive(bool on);              // duplex playback
     // After a private call: every talker's playback rate back to the
@@ -206,17 +207,81 @@ public:
     void FillAudioOutList();
     void AudioInListChange();
     void AudioOutListChange();
+    // Rates by quality letter ("H" 32000, "M" 16000, "L" 8000 Hz; any other
+    // text 16000). SetRecQuality: the capture rate (VoiceQuality takes the
+    // letter, the quality menu follows); running capture restarts at once at
+    // the new rate, capture that is off stays off. SetPlyQuality and
+    // SetUPlyQuality: the main ("Audio1") and duplex ("Audio2") players;
+    // nothing while InPrivateCall is "YES"; the player goes off until its
+    // channel's next datagram.
     virtual void SetRecQuality(const QString &quality);
     virtual void SetPlyQuality(const QString &quality);
     virtual void SetUPlyQuality(const QString &quality);
-    // Whether the wave-in device records (its processing switch).
+    // Whether capture is on (as Stoprec last switched it).
     virtual bool RecRunning() const;
-    // Microphone queue (TchatuMicQueue.cpp).
+    // ---- Microphone queue and talk timers (TchatuMicQueue.cpp) ----------
+    // The server keeps the queue; micbutton's down state follows its lines.
+    // The Talk button: ApplyMicBlock while MicBlocked is "YES"; down: up,
+    // "1Stp", ReleaseMic; up: "1Tlk" (the server's answer decides).
+    void micbuttonClick();
+    // ReleaseMic (declared above with the session's calls): button up,
+    // sound "bump" when capture ran, capture off, tmrMic off, lblTlkTimer
+    // hidden.
+    // StartTalking: capture on, sound "talk", then StartTalkTimers.
+    virtual void StartTalking();
+    // The own countdown from the full limit (OwnTalkLimit, not 0, and not on
+    // the duplex microphone): tmrMic restarted, updateTlkTimer on.
     virtual void StartTalkTimers();
+    // While MicBlocked is "YES": button disabled, capture and countdown off.
+    void ApplyMicBlock();
+    // While MicBlocked is not "YES" and capture is off: button up, enabled.
+    void RestoreMicButton();
     // tmrTalker off (the other talker's countdown), and updateTlkTimer on
-    // (the own remaining time told to a newcomer two seconds later).
+    // while the own countdown runs (the remaining time told to a newcomer
+    // two seconds later).
     virtual void StopTalkerCountdown();
     virtual void StartUpdateTlkTimer();
+    // The server's talker lines, with their fields in wire order.
+    void TalkerStarted(const TServerLine &line);        // "Tlk"
+    void TalkerStopped(const TServerLine &line);        // "Stp"
+    void DuplexTalkerStarted(const TServerLine &line);  // "TlkMulti"
+    void DuplexTalkerPromoted(const TServerLine &line); // "updateMult"
+    void UserQualityChanged(const TServerLine &line);   // "updQ"
+    void TalkerTimeReceived(const TServerLine &line);   // "UpdTmr"
+    void OwnMicRenewed();                               // "RenewTime"
+    void OwnMicUnlimited();                             // "unlimitedTime"
+    // The moderators' notices: "renewmic", "TakeMic", "GiveMicTurn",
+    // "LowerAllButSelected", "LowerHandALLBUTME", "FreeMic", "LowerHand".
+    void MicNotice(ServerWord word, const TServerLine &line);
+    // The four timers and their handlers: tmrMic (1 s, own countdown),
+    // tmrTalker (1 s, the other talker's), updateTlkTimer (2 s once, the own
+    // remaining time to the room), Timerval (120 ms: blink phase, level
+    // meter, ignored talkers, repaint).
+    QTimer *tmrMic = nullptr;
+    QTimer *tmrTalker = nullptr;
+    QTimer *updateTlkTimer = nullptr;
+    QTimer *Timerval = nullptr;
+    void tmrMicTimer();
+    void tmrTalkerTimer();
+    void updateTlkTimerTimer();
+    void TimervalTimer();
+    // TalkerIgnored and TalkerIgnoredMulti from the talkers of the two
+    // microphones; both 0 during a private call. Call it when a call starts
+    // or ends; false when the users list is empty but the ignore list is
+    // not (that tick does not repaint).
+    bool UpdateTalkerIgnored();
+    // The users list's menu on the focused user: "1MicControl" (F1 Free
+    // Mic, t1 Take Mic, N6 Renew, u1 Unlimited), "1LowTurn" (R2, R3, R4,
+    // L3) and "1Duplex" (M2). Nothing without a focused user.
+    void F1Click();
+    void t1Click();
+    void N6Click();
+    void u1Click();
+    void R2Click();
+    void R3Click();
+    void R4Click();
+    void L3Click();
+    void M2Click();
     // Private chats (TchatuPrivateChats.cpp): the window of a user who left
     // the room can no longer be written in; the leave line is shown in it.
     virtual void LockPrivateWindow(const QString &userId, const QString &leaveHtml);
@@ -289,6 +354,9 @@ private:
     void CreateTextChat();
     void CreatePrivateCalls();
     void WireCallDialog(TCallDialog *dialog);
+    void CreateMicQueue();
+    void ApplyTalkerLine(ServerWord word, const TServerLine &line);
+    void SendForFocusedUser(QStringView word, const QString &second);
     void UsersLineReceived(ServerWord word, const TServerLine &line);
     void SessionEventHappened(SessionEvent event);
     void ReconnectBarMoved();

@@ -10,11 +10,8 @@
 void Tchatu::ApplyRights() { StoreMyRightSlots(); }
 void Tchatu::ApplyOwnMutes() {}
 void Tchatu::ShowWelcomeMessage() {}
-void Tchatu::StartTimerval() {}
-void Tchatu::ReleaseMic() {}
 void Tchatu::CloseCameraWindows() {}
 
-void Tchatu::MicQueueLine(ServerWord, const TServerLine &) {}
 void Tchatu::PrivateChatLine(ServerWord, const TServerLine &) {}
 void Tchatu::ModerationLine(ServerWord, const TServerLine &) {}
 void Tchatu::AdministrationLine(ServerWord, const TServerLine &) {}

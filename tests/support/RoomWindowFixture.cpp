@@ -35,6 +35,13 @@ void ResetRoomSession()
     TcpConnected = 0;
     StopReconnect = 0;
     TalkerIgnored = 0;
+    TalkerIgnoredMulti = 0;
+    DuplexMic = "NO";
+    InPrivateCall.clear();
+    OwnTalkRemaining = OwnTalkStart = OwnTalkElapsed = 0;
+    TalkerLimit = TalkerElapsed = TalkerRemaining = 0;
+    BlinkTicks = 0;
+    BlinkPhase = 0;
     SettingsLines = std::make_unique<QStringList>();
     IgnoreList.reset();
     SavedMessages.reset();

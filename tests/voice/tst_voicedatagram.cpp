@@ -59,6 +59,8 @@ private slots:
     void sendGate();
     void receiveTable_data();
     void receiveTable();
+    void receiveIgnoredChannels_data();
+    void receiveIgnoredChannels();
     void receiveKeepsRunningPlayer();
     void cutterGivesExactBlocks_data();
     void cutterGivesExactBlocks();
@@ -194,7 +196,9 @@ void tst_VoiceDatagram::receiveTable_data()
     QTest::newRow("SoundOn 0, Audio2") << QByteArray("Audio2") + codes << 0 << 0 << VoiceChannel::None << 0;
     QTest::newRow("SoundOn 2 plays") << QByteArray("Audio1") + codes << 2 << 0 << VoiceChannel::Main << 640;
     QTest::newRow("TalkerIgnored, Audio1") << QByteArray("Audio1") + codes << 1 << 1 << VoiceChannel::None << 0;
-    QTest::newRow("TalkerIgnored, Audio2") << QByteArray("Audio2") + codes << 1 << 1 << VoiceChannel::None << 0;
+    // The main talker's flag leaves the duplex talker heard.
+    QTest::newRow("TalkerIgnored, Audio2 plays")
+        << QByteArray("Audio2") + codes << 1 << 1 << VoiceChannel::Duplex << 640;
     QTest::newRow("TalkerIgnored 2 plays") << QByteArray("Audio2") + codes << 1 << 2 << VoiceChannel::Duplex << 640;
 }
 
@@ -223,6 +227,38 @@ void tst_VoiceDatagram::receiveTable()
         ALawDecodeBuffer(QByteArrayView(datagram).sliced(6), expected);
         QCOMPARE(hit.written, expected);
     }
+}
+
+void tst_VoiceDatagram::receiveIgnoredChannels_data()
+{
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<int>("talkerIgnored");
+    QTest::addColumn<int>("talkerIgnoredMulti");
+    QTest::addColumn<VoiceChannel>("reached");
+    QTest::newRow("Audio1, nobody ignored") << QByteArray("Audio1") << 0 << 0 << VoiceChannel::Main;
+    QTest::newRow("Audio1, main ignored") << QByteArray("Audio1") << 1 << 0 << VoiceChannel::None;
+    QTest::newRow("Audio1, duplex ignored") << QByteArray("Audio1") << 0 << 1 << VoiceChannel::Main;
+    QTest::newRow("Audio1, both ignored") << QByteArray("Audio1") << 1 << 1 << VoiceChannel::None;
+    QTest::newRow("Audio2, nobody ignored") << QByteArray("Audio2") << 0 << 0 << VoiceChannel::Duplex;
+    QTest::newRow("Audio2, main ignored") << QByteArray("Audio2") << 1 << 0 << VoiceChannel::Duplex;
+    QTest::newRow("Audio2, duplex ignored") << QByteArray("Audio2") << 0 << 1 << VoiceChannel::None;
+    QTest::newRow("Audio2, both ignored") << QByteArray("Audio2") << 1 << 1 << VoiceChannel::None;
+    QTest::newRow("not voice, nobody ignored") << QByteArray("Audio3") << 0 << 0 << VoiceChannel::None;
+}
+
+void tst_VoiceDatagram::receiveIgnoredChannels()
+{
+    QFETCH(QByteArray, tag);
+    QFETCH(int, talkerIgnored);
+    QFETCH(int, talkerIgnoredMulti);
+    QFETCH(VoiceChannel, reached);
+    TFakePlayer ply;
+    TFakePlayer uply;
+    TVoiceReceiver receiver(ply, uply);
+    QCOMPARE(receiver.Receive(tag + QByteArray(320, char(0xD5)), 1, quint8(talkerIgnored), quint8(talkerIgnoredMulti)),
+             reached);
+    QCOMPARE(ply.written.size(), reached == VoiceChannel::Main ? 640 : 0);
+    QCOMPARE(uply.written.size(), reached == VoiceChannel::Duplex ? 640 : 0);
 }
 
 void tst_VoiceDatagram::receiveKeepsRunningPlayer()

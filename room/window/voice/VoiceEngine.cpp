@@ -188,7 +188,8 @@ void TVoiceEngine::udpreciverUDPRead(const char *data, qsizetype length)
 {
     if (!m_receiver)
         return;
-    switch (m_receiver->Receive(QByteArrayView(data, length), Constant::SoundOn, Constant::TalkerIgnored)) {
+    switch (m_receiver->Receive(QByteArrayView(data, length), Constant::SoundOn, Constant::TalkerIgnored,
+                                Constant::TalkerIgnoredMulti)) {
     case VoiceChannel::Main: ++m_status.datagramsPlayedMain; break;
     case VoiceChannel::Duplex: ++m_status.datagramsPlayedDuplex; break;
     case VoiceChannel::None: ++m_status.datagramsDropped; break;

@@ -39,4 +39,14 @@ bool VoiceSendOpen(quint8 tcpConnected, bool udpActive, const char *data, qsizet
     return tcpConnected == 1 && udpActive && data != nullptr && bytes > 0;
 }
 
-bool VoiceReceiveOpen(quint8 soundOn, quint8 talkerIgnored) { return soundOn != 0 && talkerIgnored != 1; }
+bool VoiceReceiveOpen(quint8 soundOn, VoiceChannel channel, quint8 talkerIgnored, quint8 talkerIgnoredMulti)
+{
+    if (soundOn == 0)
+        return false;
+    switch (channel) {
+    case VoiceChannel::Main: return talkerIgnored != 1;
+    case VoiceChannel::Duplex: return talkerIgnoredMulti != 1;
+    case VoiceChannel::None: break;
+    }
+    return false;
+}

@@ -43,6 +43,7 @@ TVoiceDatagramView ParseVoiceDatagram(QByteArrayView datagram);
 // Captured blocks go out only while the TCP session is up, the UDP channel
 // is active and the block is not empty.
 bool VoiceSendOpen(quint8 tcpConnected, bool udpActive, const char *data, qsizetype bytes);
-// Received voice is played only while SoundOn is not 0 and TalkerIgnored is
-// not 1.
-bool VoiceReceiveOpen(quint8 soundOn, quint8 talkerIgnored);
+// Received voice is played only while SoundOn is not 0 and the talker of its
+// channel is not ignored: TalkerIgnored 1 drops "Audio1", TalkerIgnoredMulti
+// 1 drops "Audio2".
+bool VoiceReceiveOpen(quint8 soundOn, VoiceChannel channel, quint8 talkerIgnored, quint8 talkerIgnoredMulti);

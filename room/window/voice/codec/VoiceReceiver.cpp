@@ -9,15 +9,16 @@ TVoiceReceiver::TVoiceReceiver(IVoicePlayer &ply, IVoicePlayer &uply)
 
 TVoiceReceiver::~TVoiceReceiver() = default;
 
-VoiceChannel TVoiceReceiver::Receive(QByteArrayView datagram, quint8 soundOn, quint8 talkerIgnored)
+VoiceChannel TVoiceReceiver::Receive(QByteArrayView datagram, quint8 soundOn, quint8 talkerIgnored,
+                                     quint8 talkerIgnoredMulti)
 {
-    if (!VoiceReceiveOpen(soundOn, talkerIgnored)) {
-        qCDebug(lcVoiceCodec) << "voice dropped while off or the talker is ignored," << datagram.size() << "bytes";
-        return VoiceChannel::None;
-    }
     const TVoiceDatagramView view = ParseVoiceDatagram(datagram.first(qMin(datagram.size(), VoiceMaxDatagram)));
     if (view.channel == VoiceChannel::None) {
         qCDebug(lcVoiceCodec) << "datagram without a voice tag dropped," << datagram.size() << "bytes";
+        return VoiceChannel::None;
+    }
+    if (!VoiceReceiveOpen(soundOn, view.channel, talkerIgnored, talkerIgnoredMulti)) {
+        qCDebug(lcVoiceCodec) << "voice dropped while off or the talker is ignored," << datagram.size() << "bytes";
         return VoiceChannel::None;
     }
     IVoicePlayer &player = view.channel == VoiceChannel::Main ? m_ply : m_uply;

@@ -1,6 +1,6 @@
 #pragma once
-// What one received voice datagram does: the gate (SoundOn, TalkerIgnored),
-// the tag, then the channel's player is switched on when it is off and the
+// What one received voice datagram does: the tag, the gate (SoundOn, and
+// the ignored talker of its channel), then the channel's player is switched on when it is off and the
 // decoded block is written to it. The players are behind a small interface,
 // so the rules are tested without sound devices.
 #include "room/window/voice/codec/VoiceDatagram.h"
@@ -26,7 +26,8 @@ public:
     ~TVoiceReceiver();
 
     // The player reached, or None when the datagram was dropped.
-    VoiceChannel Receive(QByteArrayView datagram, quint8 soundOn, quint8 talkerIgnored);
+    // talkerIgnored gates "Audio1", talkerIgnoredMulti "Audio2".
+    VoiceChannel Receive(QByteArrayView datagram, quint8 soundOn, quint8 talkerIgnored, quint8 talkerIgnoredMulti = 0);
 
 private:
     IVoicePlayer &m_ply;
