@@ -12,6 +12,9 @@ void ConnectPrivateCall(ICallVoice &voice)
     voice.SetUPlyQuality(low);
     voice.SetRecQuality(low);
     Constant::InPrivateCall = QStringLiteral("YES");
+    // The partner is heard whoever the room's talkers are.
+    Constant::TalkerIgnored = 0;
+    Constant::TalkerIgnoredMulti = 0;
     voice.Stoprec(true);
 }
 
