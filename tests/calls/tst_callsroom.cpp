@@ -16,6 +16,7 @@
 #include "room/window/voice/Voice.h"
 #include "shared/DeploymentSettings.h"
 #include "tests/support/RoomWindowFixture.h"
+#include "tests/users/UsersTestSupport.h"
 
 #include <QAction>
 #include <QLabel>
@@ -155,6 +156,13 @@ void tst_CallsRoom::callPlacedAnsweredAndEnded()
     const QString sam = m_server->FindByName(QStringLiteral("Sam"))->UserId;
     QTRY_VERIFY(m_room->FindUserNode(sam));
 
+    // A talker of the room on each microphone, at their own rates, as the
+    // users list has them.
+    m_room->ProcessServerLine(UserLine("GULIST", "Main", "5001", {{16, "YES"}, {19, "H"}}));
+    m_room->ProcessServerLine(UserLine("GULIST", "Second", "5002", {{17, "YES"}, {19, "M"}}));
+    QTRY_COMPARE(m_room->Voice().Status().plyRate.load(), 32000);
+    QTRY_COMPARE(m_room->Voice().Status().uplyRate.load(), 16000);
+
     // In the room the own microphone runs at the room's rate ("M").
     m_room->Stoprec(true);
     QTRY_VERIFY(!m_relays.isEmpty());
@@ -198,6 +206,10 @@ void tst_CallsRoom::callPlacedAnsweredAndEnded()
     QTRY_VERIFY(!CallFrm);
     QTRY_COMPARE(Constant::InPrivateCall, QStringLiteral("NO"));
     QVERIFY(!m_room->RecRunning());
+    // The talkers' rates are back; capture keeps the call's.
+    QTRY_COMPARE(m_room->Voice().Status().plyRate.load(), 32000);
+    QTRY_COMPARE(m_room->Voice().Status().uplyRate.load(), 16000);
+    QCOMPARE(m_room->Voice().Status().recRate.load(), 8000);
     const TRoomClient *caller = m_server->FindByName(QStringLiteral("Lina"));
     QVERIFY(caller->CallPartner.isEmpty() && !caller->CallConnected);
     QVERIFY(m_server->FindByName(QStringLiteral("Sam"))->CallPartner.isEmpty());

@@ -38,6 +38,7 @@ private slots:
     void secondAttemptCallsTheNewCallee();
     void newAttemptDuringACallKeepsTheCall();
     void dialogsLook();
+    void closingTheRoomWindowClosesTheDialogs();
 
 private:
     void Feed(const QStringList &lines);
@@ -366,6 +367,19 @@ void tst_PrivateCalls::dialogsLook()
     CallFrm->show();
     QCOMPARE(CallFrm->CloseBtn->text(), QStringLiteral("أغلاق"));
     QCOMPARE(answercallFrm->CloseBtn->text(), QStringLiteral("Close"));
+}
+
+void tst_PrivateCalls::closingTheRoomWindowClosesTheDialogs()
+{
+    Call(QStringLiteral("77"));
+    Feed({QStringLiteral("DoCall|Bob|88|")});
+    const QPointer<TCallDialog> calling = CallFrm.data();
+    const QPointer<TCallDialog> ringing = answercallFrm.data();
+    QVERIFY(calling && ringing);
+    m_room.reset();
+    QVERIFY(!CallFrm && !answercallFrm);
+    // Freed after the room window, they send nothing and reach nothing.
+    QTRY_VERIFY(calling.isNull() && ringing.isNull());
 }
 
 QTEST_MAIN(tst_PrivateCalls)
