@@ -83,6 +83,8 @@ Tchatu::Tchatu(QWidget *parent) : QWidget(parent)
     CreatePrivateCalls();
     // The Talk button, the talk timers and the microphone commands.
     CreateMicQueue();
+    // The small dialogs' toolbar button, menu items and invitation.
+    CreateDialogOpeners();
 
     FormCreate();
 }

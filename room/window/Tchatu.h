@@ -330,6 +330,14 @@ public:
     void C4Click();
     void C6Click();
     void R5Click();
+    // ---- Small dialogs (TchatuDialogs.cpp) ------------------------------
+    // The broadcast dialog (toolbar button and the users list's menu), the
+    // warning dialog for the focused user (none focused: no dialog), and the
+    // meeting invitation of "INVITEMEET".
+    void BroadcButtonClick();
+    void B3Click();
+    void S2Click();
+    void ShowMeetingInvitation(const QString &inviter);
     // The satellite windows closed by the destruction, in order
     // (TchatuSatellites.cpp); the login window last.
     void CloseSatelliteWindows();
@@ -357,6 +365,7 @@ private:
     void CreateMicQueue();
     void ApplyTalkerLine(ServerWord word, const TServerLine &line);
     void SendForFocusedUser(QStringView word, const QString &second);
+    void CreateDialogOpeners();
     void UsersLineReceived(ServerWord word, const TServerLine &line);
     void SessionEventHappened(SessionEvent event);
     void ReconnectBarMoved();

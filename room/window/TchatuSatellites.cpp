@@ -9,6 +9,11 @@
 #include "room/window/calls/AnswerCall.h"
 #include "room/window/calls/CallForm.h"
 #include "room/window/alerts/WarnFrm.h"
+#include "room/window/dialogs/TChangeUsrPassFrm.h"
+#include "room/window/dialogs/TNotifyFrm.h"
+#include "room/window/dialogs/TReportFrm.h"
+#include "room/window/dialogs/TSendWarningFrm.h"
+#include "room/window/dialogs/TbroadcastFrm.h"
 #include "room/window/quickmsgs/TQfrm.h"
 #include "room/window/smileys/SmileyPickers.h"
 
@@ -35,9 +40,12 @@ void Tchatu::CloseSatelliteWindows()
     // CpanelFrm
     CloseAndClear(answercallFrm);
     CloseAndClear(CallFrm);
-    // NotifyFrm,
-    // broadcastFrm, ReportFrm, ChangeUsrPassFrm, SendWarningFrm, camFrm,
-    // showcamFrm, EditProfileFrm
+    CloseAndClear(NotifyFrm);
+    CloseAndClear(broadcastFrm);
+    CloseAndClear(ReportFrm);
+    CloseAndClear(ChangeUsrPassFrm);
+    CloseAndClear(SendWarningFrm);
+    // camFrm, showcamFrm, EditProfileFrm
     CloseAndClear(ErrorFrm);
     // GateFrm, ProfileFrm
     CloseAndClear(WarnFrm);

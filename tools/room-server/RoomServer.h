@@ -128,6 +128,8 @@ struct TDemoRoom
     QStringList Style;    // "GSTYLE" fields 1-11
     QStringList Settings; // "GSETTINGS" fields 1-12
     bool GateEnabled = false;
+    // The texts of the problem reports received ("1SendReport").
+    QStringList Reports;
     // Where the registered names' pictures are served (the web panel's
     // root); empty: no pictures.
     QString PictureRoot;

@@ -9,6 +9,7 @@ extern const TServerFeature UsersFeature;
 extern const TServerFeature AdminFeature;
 extern const TServerFeature TextChatFeature;
 extern const TServerFeature CallFeature;
+extern const TServerFeature DialogFeature;
 
 namespace {
 const TServerFeature *const Features[] = {
@@ -18,6 +19,7 @@ const TServerFeature *const Features[] = {
     &AdminFeature,
     &TextChatFeature,
     &CallFeature,
+    &DialogFeature,
 };
 } // namespace
 

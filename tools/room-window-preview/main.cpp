@@ -1,12 +1,18 @@
 // Shows the room window over a demo session state, for looking at it and for
 // screenshots: room-window-preview [--arabic] [--classic] [--right]
 // [--alert] [--error] [--fatal] [--smileys S1|S2|S3] [--saved-messages]
-// [--quote-menu] [--audio-panel] [--calls] [--shot file.png] [--delay ms]
+// [--quote-menu] [--audio-panel] [--calls]
+// [--dialog broadcast|warning|report|password|invitation] [--shot file.png]
+// [--delay ms]
 #include "room/core/Constant.h"
 #include "room/session/ServerLine.h"
 #include "room/window/Tchatu.h"
 #include "room/window/calls/AnswerCall.h"
 #include "room/window/calls/CallForm.h"
+#include "room/window/dialogs/TChangeUsrPassFrm.h"
+#include "room/window/dialogs/TReportFrm.h"
+#include "room/window/dialogs/TSendWarningFrm.h"
+#include "room/window/dialogs/TbroadcastFrm.h"
 #include "room/window/frame/RoomFrame.h"
 #include "room/window/frame/RoomMenus.h"
 #include "room/window/quickmsgs/QuickMessages.h"
@@ -19,6 +25,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 
@@ -30,6 +38,7 @@ int main(int argc, char *argv[])
                              "audio-panel", "calls"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(flag)));
     parser.addOption(QCommandLineOption(QStringLiteral("smileys"), QStringLiteral("set"), QStringLiteral("set")));
+    parser.addOption(QCommandLineOption(QStringLiteral("dialog"), QStringLiteral("name"), QStringLiteral("name")));
     parser.addOption(QCommandLineOption(QStringLiteral("shot"), QStringLiteral("file"), QStringLiteral("file")));
     parser.addOption(QCommandLineOption(QStringLiteral("delay"), QStringLiteral("ms"), QStringLiteral("ms"),
                                         QStringLiteral("1500")));
@@ -100,6 +109,26 @@ int main(int argc, char *argv[])
         room->ProcessServerLine(QStringLiteral("answerCall|88|Nour|"));
         if (CallFrm && answercallFrm)
             CallFrm->move(answercallFrm->x(), answercallFrm->y() + answercallFrm->height() + 16);
+    }
+
+    const QString dialog = parser.value(QStringLiteral("dialog"));
+    if (dialog == u"broadcast") {
+        room->BroadcButtonClick();
+        broadcastFrm->MsgEd->setPlainText(arabic ? QStringLiteral("مرحبا بالجميع") : QStringLiteral("Hello everyone"));
+    } else if (dialog == u"warning") {
+        room->AddUserRecord(TServerLine(QStringLiteral("GULIST|Sami|Member|9|3|503|000000|NO|||||NO|NO|NO|0|NO|NO|"
+                                                       "NO|M|NO|NO|NO||NO|0||")));
+        room->Users().SetFocusedUser(room->FindUserNode(QStringLiteral("9")));
+        room->S2Click();
+        SendWarningFrm->EdMsg->setText(arabic ? QStringLiteral("الرجاء الالتزام بالقوانين")
+                                              : QStringLiteral("Please keep to the room rules"));
+    } else if (dialog == u"report") {
+        room->R5Click();
+    } else if (dialog == u"password") {
+        room->C4Click();
+        ChangeUsrPassFrm->Edoldpass->setText(QStringLiteral("secret"));
+    } else if (dialog == u"invitation") {
+        room->ShowMeetingInvitation(QStringLiteral("Lina"));
     }
 
     const QString shot = parser.value(QStringLiteral("shot"));
