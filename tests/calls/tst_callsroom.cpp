@@ -54,6 +54,7 @@ private:
     QProcess m_peer;
     QStringList m_peerLines;
     QList<TRelay> m_relays;
+    QStringList m_callWords; // the call words the server received
 };
 
 void tst_CallsRoom::initTestCase()
@@ -83,6 +84,7 @@ void tst_CallsRoom::cleanup()
     }
     m_peerLines.clear();
     m_relays.clear();
+    m_callWords.clear();
     m_server.reset();
     ResetRoomSession();
     Constant::InPrivateCall = QStringLiteral("NO");
@@ -129,6 +131,10 @@ void tst_CallsRoom::callPlacedAnsweredAndEnded()
     Constant::InPrivateCall = QStringLiteral("NO");
     m_server = std::make_unique<TRoomServer>(TDemoRoom::Default());
     QVERIFY(m_server->Listen(0));
+    connect(m_server.get(), &TRoomServer::clientLine, this, [this](const QString &word) {
+        if (word.contains(u"Call"))
+            m_callWords.append(word);
+    });
     connect(m_server.get(), &TRoomServer::voiceRelayed, this,
             [this](const QString &from, const QString &to, int bytes) {
                 m_relays.append({from, to, bytes});
@@ -213,6 +219,9 @@ void tst_CallsRoom::callPlacedAnsweredAndEnded()
     const TRoomClient *caller = m_server->FindByName(QStringLiteral("Lina"));
     QVERIFY(caller->CallPartner.isEmpty() && !caller->CallConnected);
     QVERIFY(m_server->FindByName(QStringLiteral("Sam"))->CallPartner.isEmpty());
+    // One stop from each side: the one who hung up, and the other's dialog
+    // closed by the server's "StpCall".
+    QTRY_COMPARE(m_callWords, (QStringList{"DoCall", "AnswerCall", "StpCall", "StpCall"}));
     // Capture stopped with the call: nothing more from either side.
     QTest::qWait(200);
     m_relays.clear();

@@ -37,6 +37,7 @@ private slots:
     void refusalsOnlyAlert();
     void secondAttemptCallsTheNewCallee();
     void newAttemptDuringACallKeepsTheCall();
+    void othersLeavingKeepTheCall();
     void dialogsLook();
     void closingTheRoomWindowClosesTheDialogs();
 
@@ -344,6 +345,18 @@ void tst_PrivateCalls::newAttemptDuringACallKeepsTheCall()
     QCOMPARE(Take(), QStringList{"1DoCall|88|"});
     QCOMPARE(CallFrm->auserid, QStringLiteral("77"));
     QCOMPARE(Constant::InPrivateCall, QStringLiteral("YES"));
+}
+
+void tst_PrivateCalls::othersLeavingKeepTheCall()
+{
+    Call(QStringLiteral("77"));
+    Feed({QStringLiteral("answerCall|77|Sam|")});
+    Take();
+    Feed({QStringLiteral("Left|Bob|88|"), QStringLiteral("StpCall|88|"), QStringLiteral("StpCall|")});
+    QCOMPARE(Take(), QStringList{});
+    QVERIFY(CallFrm);
+    QCOMPARE(Constant::InPrivateCall, QStringLiteral("YES"));
+    QVERIFY(m_room->RecRunning());
 }
 
 void tst_PrivateCalls::dialogsLook()
