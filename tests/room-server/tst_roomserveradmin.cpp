@@ -4,6 +4,7 @@
 // changed member told "updateMyuser", and the Room Settings lines stored
 // (later logins get them) and announced with the actor. No field of an
 // account line reaches the server's log.
+#include "LineClient.h"
 #include "RoomServer.h"
 
 #include "room/identity/ProtectedText.h"
@@ -14,54 +15,6 @@
 #include <QTest>
 
 namespace {
-
-class TLineClient
-{
-public:
-    explicit TLineClient(quint16 port)
-    {
-        tcp.connectToHost(QHostAddress::LocalHost, port);
-        QObject::connect(&tcp, &QTcpSocket::readyRead, [this] {
-            pending += tcp.readAll();
-            qsizetype end;
-            while ((end = pending.indexOf('\n')) >= 0) {
-                lines.append(QString::fromUtf8(pending.left(end)));
-                pending.remove(0, end + 1);
-            }
-        });
-    }
-    void Send(const QString &line) { tcp.write(line.toUtf8() + '\n'); }
-    QStringList All(const QString &prefix) const
-    {
-        QStringList found;
-        for (const QString &line : lines)
-            if (line.startsWith(prefix))
-                found.append(line);
-        return found;
-    }
-    QString Find(const QString &prefix) const { return All(prefix).value(0); }
-    bool Enter(const QString &name, const QString &type, const QString &password = {})
-    {
-        const QStringList fields = {"Login", name, password, QString(), type, "demo", "dev", "machine", "4", "100",
-                                    "DES",   "1",  "NO",     "UnMute"};
-        Send(u'2' + EncryptProtectedText(fields.join(u'|') + u'|'));
-        Send(QStringLiteral("1GSTYLE|"));
-        Send(QStringLiteral("1GSETTINGS|"));
-        Send(QStringLiteral("1GULIST|"));
-        if (!QTest::qWaitFor([this] { return !Find(QStringLiteral("GULISTReady|")).isEmpty(); }, 5000))
-            return false;
-        Send(QStringLiteral("1Join|"));
-        return true;
-    }
-    // Sends, then waits until a line of the prefix has come count times.
-    bool Expect(const QString &prefix, int count = 1)
-    {
-        return QTest::qWaitFor([&] { return All(prefix).size() >= count; }, 5000);
-    }
-    QTcpSocket tcp;
-    QByteArray pending;
-    QStringList lines;
-};
 
 QStringList g_logged;
 void RecordMessage(QtMsgType, const QMessageLogContext &, const QString &message) { g_logged.append(message); }
@@ -267,8 +220,9 @@ void tst_RoomServerAdmin::settingsStoredAndAnnounced()
     QCOMPARE(member.Find(QStringLiteral("UpAdvn|")), QStringLiteral("UpAdvn|Admins|YES|YES|Owner|Closed now|"));
     QCOMPARE(owner.Find(QStringLiteral("UpAdvn|")), member.Find(QStringLiteral("UpAdvn|")));
 
+    // A member: with the gate now on, a guest would wait there.
     TLineClient late(server.Port());
-    QVERIFY(late.Enter(QStringLiteral("Latecomer"), QStringLiteral("Gue")));
+    QVERIFY(late.Enter(QStringLiteral("Hala"), QStringLiteral("Mem"), QStringLiteral("admin1")));
     QCOMPARE(late.Find(QStringLiteral("GSTYLE|")), QStringLiteral("GSTYLE|") + design);
     QCOMPARE(late.Find(QStringLiteral("GSETTINGS|")),
              QStringLiteral("GSETTINGS|S1|Admins|Member|Disable|Admins|Admins|YES|YES|L|NO|30,,90,120,150,|Closed now|"));

@@ -62,6 +62,7 @@ TDemoRoom TDemoRoom::Default()
     };
     for (TDemoAccount &account : room.Members)
         account.Id = QString::number(++room.LastAccountId);
+    room.Lists = TDemoAdminLists::Demo();
     room.Registered = {
         {QStringLiteral("Nour"), QStringLiteral("nour1"), QStringLiteral("GOLD"), QStringLiteral("Singer"),
          QStringLiteral("Smileys/S3/7.gif")},

@@ -1,5 +1,8 @@
 // The room feature of the stand-in: the login sequence, the users list,
 // joining and leaving, room text and the keep-alive.
+#include "RoomCommands.h"
+
+#include "GateCommands.h"
 #include "RoomServer.h"
 
 #include "room/identity/SecureString.h"
@@ -96,6 +99,11 @@ void Login(TRoomServer &server, TRoomClient &client, const TClientLine &line)
     client.UserId = server.NewUserId();
     client.ClassName = account ? account->ClassName : QStringLiteral("Guest");
     const QString rights = account ? account->Rights : QString();
+    if (type == u"Gue" && HoldAtGate(server, client)) {
+        WipeText(roomPassword);
+        WipeText(regPassword);
+        return;
+    }
     client.LoggedIn = true;
     WipeText(roomPassword);
     WipeText(regPassword);
@@ -170,5 +178,11 @@ const TClientCommand RoomCommands[] = {
 };
 
 } // namespace
+
+void SendGuestLoginAnswer(TRoomServer &server, TRoomClient &client)
+{
+    server.Send(client, Line(u"ChatGenData", server.Room().GenData));
+    server.Send(client, Line(u"GLogged", OwnFields(client, QString()) << QStringLiteral("NO")));
+}
 
 extern const TServerFeature RoomFeature = {"room", RoomCommands, std::size(RoomCommands)};

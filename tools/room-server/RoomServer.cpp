@@ -102,6 +102,13 @@ void TRoomServer::SendToRoom(const QString &line, const TRoomClient *except)
             Send(*client, line);
 }
 
+void TRoomServer::SendToStaff(const QString &line)
+{
+    for (TRoomClient *client : std::as_const(m_clients))
+        if (client->Joined && LevelOfClass(client->ClassName) >= 2)
+            Send(*client, line);
+}
+
 void TRoomServer::CloseClient(TRoomClient &client) { client.Socket->disconnectFromHost(); }
 
 TRoomClient *TRoomServer::FindByName(const QString &name)
@@ -204,8 +211,9 @@ void TRoomServer::HandleLine(TRoomClient &client, const QString &text)
         qCInfo(lcRoomServer) << "unknown command" << line.Word().left(32);
         return;
     }
-    // Before the login only the keep-alive is taken.
-    if (!client.LoggedIn && !client.AtGate && line.Word() != u"isalive")
+    // Before the login (and while held at the gate) only the keep-alive is
+    // taken.
+    if (!client.LoggedIn && line.Word() != u"isalive")
         return;
     LogLine(client, line.Word());
     handler(*this, client, line);
@@ -215,6 +223,10 @@ void TRoomServer::OnDisconnected(TRoomClient *client)
 {
     if (!m_clients.removeOne(client))
         return;
+    std::size_t count = 0;
+    const TLeaveHandler *handlers = ServerLeaveHandlerList(&count);
+    for (std::size_t i = 0; i < count; ++i)
+        handlers[i](*this, *client);
     EndCallOfLeavingClient(*this, *client);
     if (client->Joined) {
         SendToRoom(ServerLine(QStringLiteral("Left"), {client->Name, client->UserId}));

@@ -97,6 +97,11 @@ struct TServerFeature
 // The features the stand-in runs (ServerFeatures.cpp).
 const TServerFeature *const *ServerFeatureList(std::size_t *count);
 
+// What features do when a client goes, before its "Left" reaches the room
+// (ServerFeatures.cpp lists them): the client is no longer in Clients().
+using TLeaveHandler = void (*)(TRoomServer &server, const TRoomClient &client);
+const TLeaveHandler *ServerLeaveHandlerList(std::size_t *count);
+
 // The demo room: its account, names and look (DemoRoom.cpp).
 // A room account (member or staff): logs in with its name and password as
 // "Mem"; the accounts page of the Room Manager lists and changes them
@@ -118,6 +123,43 @@ struct TDemoRegisteredName
     QString Name, Password, RegType, Title;
     QString Picture; // path under the room's PictureRoot; empty for none
 };
+// The lists of the Room Manager's pages (AdminPagesCommands.cpp): bans of
+// the three kinds, the log of logouts, global logins, the word filter and
+// the administration reports. Ids are unique within each list.
+struct TDemoBan
+{
+    QString Id, Kind; // "BANHD", "BANIP" or "BANC"
+    QString Name, ClassName, Ip, Country, Time, BannedBy;
+};
+struct TDemoLogRow
+{
+    QString Id, Name, ClassName, Level, Ip, Time, Location, Abnormal;
+};
+struct TDemoGlobalLogin
+{
+    QString Id, Name, Ip, Date, Country, Approved;
+};
+struct TDemoFilterPair
+{
+    QString Id, OldWord, NewWord;
+};
+struct TDemoReport
+{
+    QString Id, Admin, Action, Target, Date;
+};
+struct TDemoAdminLists
+{
+    QList<TDemoBan> Bans;
+    QList<TDemoLogRow> Logs; // newest first
+    QList<TDemoGlobalLogin> Globals;
+    QList<TDemoFilterPair> Filter;
+    QList<TDemoReport> Reports; // newest first
+    int LastId = 0;
+    QString NewId() { return QString::number(++LastId); }
+    // The demo room's: over a hundred log rows, some of each other list.
+    static TDemoAdminLists Demo();
+};
+
 struct TDemoRoom
 {
     QString AccountId = QStringLiteral("demo");
@@ -127,9 +169,9 @@ struct TDemoRoom
     QStringList GenData;  // "ChatGenData" fields 1-11
     QStringList Style;    // "GSTYLE" fields 1-11
     QStringList Settings; // "GSETTINGS" fields 1-12
-    bool GateEnabled = false;
     // The texts of the problem reports received ("1SendReport").
     QStringList Reports;
+    TDemoAdminLists Lists;
     // Where the registered names' pictures are served (the web panel's
     // root); empty: no pictures.
     QString PictureRoot;
@@ -157,6 +199,8 @@ public:
     void Send(TRoomClient &client, const QString &line);
     // To every joined client, except one when given.
     void SendToRoom(const QString &line, const TRoomClient *except = nullptr);
+    // To every joined client of a class of level 2 (Admin) or more.
+    void SendToStaff(const QString &line);
     void CloseClient(TRoomClient &client);
     // The 26 user fields of "GULIST" and "Join".
     static QStringList UserFields(const TRoomClient &user);

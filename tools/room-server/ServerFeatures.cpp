@@ -1,4 +1,6 @@
 // Every feature of the stand-in, once. Later features add one line each.
+#include "AdminPagesCommands.h"
+#include "GateCommands.h"
 #include "RoomServer.h"
 
 #include <iterator>
@@ -10,6 +12,8 @@ extern const TServerFeature AdminFeature;
 extern const TServerFeature TextChatFeature;
 extern const TServerFeature CallFeature;
 extern const TServerFeature DialogFeature;
+extern const TServerFeature GateFeature;
+extern const TServerFeature AdminPagesFeature;
 
 namespace {
 const TServerFeature *const Features[] = {
@@ -20,6 +24,13 @@ const TServerFeature *const Features[] = {
     &TextChatFeature,
     &CallFeature,
     &DialogFeature,
+    &GateFeature,
+    &AdminPagesFeature,
+};
+
+const TLeaveHandler LeaveHandlers[] = {
+    GateClientLeft,
+    LogClientLeft,
 };
 } // namespace
 
@@ -27,4 +38,10 @@ const TServerFeature *const *ServerFeatureList(std::size_t *count)
 {
     *count = std::size(Features);
     return Features;
+}
+
+const TLeaveHandler *ServerLeaveHandlerList(std::size_t *count)
+{
+    *count = std::size(LeaveHandlers);
+    return LeaveHandlers;
 }
