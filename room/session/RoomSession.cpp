@@ -140,6 +140,12 @@ void TRoomSession::OnSocketDisconnected()
 {
     if (m_link == Link::Idle)
         return;
+    // What the server sent before it closed comes first (a kick, then the
+    // close): it may end the session for good.
+    if (m_socket->bytesAvailable() > 0)
+        asockDataAvailable();
+    if (m_link == Link::Idle)
+        return;
     m_link = Link::Idle;
     asockSessionClosed(0);
 }

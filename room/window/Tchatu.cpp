@@ -85,6 +85,8 @@ Tchatu::Tchatu(QWidget *parent) : QWidget(parent)
     CreateMicQueue();
     // The small dialogs' toolbar button, menu items and invitation.
     CreateDialogOpeners();
+    // The moderation tools on the frame and menus, fed by the session.
+    CreateModeration();
 
     FormCreate();
 }

@@ -37,6 +37,7 @@ class TUSERDATACLASS;
 class TRoomTextChat;
 class TTextStyleButtons;
 class TUsersList;
+class TModerationTools;
 enum class ServerWord : quint8;
 enum class SessionEvent : quint8;
 
@@ -131,8 +132,56 @@ public:
     void StartTimerval();                 // microphone queue, Timerval 120 ms
     void ReleaseMic();                    // microphone queue
     void CloseCameraWindows();            // camFrm, showcamFrm
-    // Moderation: the Room Manager (TchatuRoomManager.cpp).
+    // ---- Moderation (TchatuModeration.cpp, TchatuModerationLines.cpp) ----
+    // The tools follow the own level, registration and rights; each acts on
+    // the focused user of USERLISTVD (none: nothing is sent) and the server
+    // decides. The Room Manager (TchatuRoomManager.cpp).
+    TModerationTools &Moderation() const { return *m_moderation; }
     void ShowRoomManager();
+    // EdMessage's hint for TextMuted; camerabtn for CamMuted and the
+    // room's camera policy.
+    void ApplyTextMuteHint();
+    void ApplyCamMute();
+    void ApplyCamPolicyButton();
+    // A sender tool by its name (M6Click, K1Click, BanButtonClick, ...).
+    // The warning and broadcast dialogs and the meeting invitation are the
+    // small dialogs' (TchatuDialogs.cpp).
+    void ModerationToolClick(const QString &tool);
+    void GateButtonClick();
+    void AdminButtonClick();
+    void M4Click();
+    void TmrGtenotfiyTimer();
+    // The server's moderation words, fields in wire order.
+    void UserTextMuted(const QString &name, const QString &userId, const QString &actor, const QString &notice);
+    void UserPrivateMuted(const QString &name, const QString &userId, const QString &actor, const QString &notice);
+    void UserVoiceMuted(const QString &name, const QString &userId, const QString &actor, const QString &notice);
+    void UserCamMuted(const QString &name, const QString &userId, const QString &actor, const QString &notice);
+    void UserUnmutedAll(const QString &name, const QString &userId, const QString &actor);
+    void UserGlobalMuted(const QString &name, const QString &actor);
+    void UserKicked(const QString &name, const QString &userId, const QString &actor);
+    void UserBanned(const QString &name, const QString &userId, const QString &actor);
+    void UserBannedFromService(const QString &name, const QString &userId);
+    void LogBanDone(const QString &first, const QString &second);
+    void ShowUserInfo(const QString &name, const QString &country, const QString &ip);
+    void ShowWarningMessage(const QString &text, const QString &sender);
+    void ShowBroadcastMessage(const QString &text, const QString &newWindow, const QString &sender,
+                              const QString &adminsOnly);
+    void ChangeRoom();                                   // "DOJOINROOM"
+    void RoomEntered(const QString &roomCode);           // "CHRMLISTDone"
+    void ShowMeetingEntered();
+    void GateUserJoined(const QString &name, const QString &userId, const QString &icon);
+    void GateUserLeft(const QString &name, const QString &userId);
+    void GateLoginApproved(const QString &name, const QString &approver, const QString &userId);
+    // The code of the room entered last ("99" the meeting room); a new
+    // connection starts in the main room.
+    QString CurrentRoomCode() const { return m_roomCode; }
+    // The task bar flash of a warning or a broadcast.
+    virtual void FlashWindow();
+    // The room's chat view emptied (a room change).
+    virtual void ClearRoomChat();
+    // Until the cameras fill it: the own camera window closed and its
+    // global cleared (TchatuCameras.cpp).
+    virtual void CloseOwnCamera();
     // The lines of each topic for the parts not built yet; a part that is
     // built subscribes to the session itself and its stub goes.
     void MicQueueLine(ServerWord word, const TServerLine &line);
@@ -382,6 +431,10 @@ private:
     QTimer *m_connbartmr = nullptr;
     QuickMessages *m_quick = nullptr;
     RoomSmileys *m_smileys = nullptr;
+    // Moderation.
+    void CreateModeration();
+    TModerationTools *m_moderation = nullptr;
+    QString m_roomCode;
 };
 
 inline QPointer<Tchatu> chatu;

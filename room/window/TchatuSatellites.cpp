@@ -4,6 +4,7 @@
 #include "room/window/Tchatu.h"
 
 #include "room/admin/AdminForm.h"
+#include "room/admin/gate/GateFrm.h"
 #include "room/login/LoginFrm.h"
 #include "room/window/alerts/ErrorFrm.h"
 #include "room/window/calls/AnswerCall.h"
@@ -47,7 +48,8 @@ void Tchatu::CloseSatelliteWindows()
     CloseAndClear(SendWarningFrm);
     // camFrm, showcamFrm, EditProfileFrm
     CloseAndClear(ErrorFrm);
-    // GateFrm, ProfileFrm
+    CloseAndClear(GateFrm);
+    // ProfileFrm
     CloseAndClear(WarnFrm);
     CloseAndClear(AdminForm);
     CloseAndClear(LoginFrm);

@@ -57,6 +57,30 @@ void TGlassButton::SetContentLeft(bool left)
     update();
 }
 
+void TGlassButton::SetGlossy(bool glossy)
+{
+    m_glossy = glossy;
+    update();
+}
+
+void TGlassButton::SetGlossyLevel(int level)
+{
+    m_glossyLevel = qBound(0, level, 100);
+    update();
+}
+
+void TGlassButton::SetPressedColor(const QColor &color)
+{
+    m_pressed = color;
+    update();
+}
+
+void TGlassButton::SetFrameColor(const QColor &color)
+{
+    m_frame = color;
+    update();
+}
+
 void TGlassButton::enterEvent(QEnterEvent *event)
 {
     m_hover = true;
@@ -80,7 +104,8 @@ void TGlassButton::paintEvent(QPaintEvent *)
 
     const bool enabled = isEnabled();
     const bool down = isDown() || isChecked();
-    const QColor base = enabled ? m_glass : Greyed(m_glass);
+    const QColor glass = down && m_pressed.isValid() ? m_pressed : m_glass;
+    const QColor base = enabled ? glass : Greyed(glass);
     const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
 
     if (!m_flat || down || (m_hover && enabled)) {
@@ -93,12 +118,12 @@ void TGlassButton::paintEvent(QPaintEvent *)
         fill.setColorAt(0.5, down ? base.darker(118) : base.darker(104));
         fill.setColorAt(1, down ? base.darker(108) : base.darker(112));
         painter.fillPath(path, fill);
-        if (!down) {
+        if (!down && m_glossy) {
             QPainterPath gloss;
             gloss.addRoundedRect(face.adjusted(1, 1, -1, -face.height() / 2), 2, 2);
-            painter.fillPath(gloss, QColor(255, 255, 255, 60));
+            painter.fillPath(gloss, QColor(255, 255, 255, m_glossyLevel * 5 / 2));
         }
-        painter.setPen(base.darker(165));
+        painter.setPen(m_frame.isValid() && enabled ? m_frame : base.darker(165));
         painter.drawPath(path);
     }
 

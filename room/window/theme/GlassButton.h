@@ -21,6 +21,16 @@ public:
     bool Flat() const { return m_flat; }
     // Picture and caption centred (the default) or from the left edge.
     void SetContentLeft(bool left);
+    // The light upper half (glossy, its strength 0..100) and the colours of
+    // the pressed face and of the frame; an invalid colour follows the glass.
+    void SetGlossy(bool glossy);
+    bool Glossy() const { return m_glossy; }
+    void SetGlossyLevel(int level);
+    int GlossyLevel() const { return m_glossyLevel; }
+    void SetPressedColor(const QColor &color);
+    QColor PressedColor() const { return m_pressed; }
+    void SetFrameColor(const QColor &color);
+    QColor FrameColor() const { return m_frame; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,4 +43,8 @@ private:
     bool m_flat = false;
     bool m_hover = false;
     bool m_left = false;
+    bool m_glossy = true;
+    int m_glossyLevel = 24;
+    QColor m_pressed;
+    QColor m_frame;
 };
