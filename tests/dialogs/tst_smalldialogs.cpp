@@ -104,6 +104,7 @@ private slots:
     void closingClearsTheGlobal();
     void warningFollowsTheFocusedUser();
     void roomWindowDestructionClosesTheDialogs();
+    void withoutTheRoomWindowNothingIsSent();
     void captionsAndColours_data();
     void captionsAndColours();
     void invitation_data();
@@ -247,8 +248,9 @@ void tst_SmallDialogs::enterKey()
     QCOMPARE(m_room->Lines, line.isEmpty() ? QStringList() : QStringList{line});
     QCOMPARE(m_boxes.size(), box ? 1 : 0);
     QCOMPARE(Global(dialog) == nullptr, !line.isEmpty());
-    if (line.isEmpty())
-        QCOMPARE(Input(window), after);
+    // A sent text's key never reaches the input, emptied before it closes.
+    QVERIFY(window);
+    QCOMPARE(Input(window), line.isEmpty() ? after : QString());
 }
 
 void tst_SmallDialogs::passwordChange_data()
@@ -442,6 +444,32 @@ void tst_SmallDialogs::roomWindowDestructionClosesTheDialogs()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QPointer<QWidget> &window : open)
         QVERIFY(!window);
+}
+
+void tst_SmallDialogs::withoutTheRoomWindowNothingIsSent()
+{
+    m_room.reset();
+    Constant::MemberPassword = QStringLiteral("o");
+    Constant::TcpConnected = 1;
+    broadcastFrm = new TbroadcastFrm();
+    ChangeUsrPassFrm = new TChangeUsrPassFrm();
+    NotifyFrm = new TNotifyFrm();
+    QSignalSpy broadcastLines(broadcastFrm.data(), &TSmallDialog::sendLine);
+    QSignalSpy passwordLines(ChangeUsrPassFrm.data(), &TSmallDialog::sendLine);
+    QSignalSpy invitationLines(NotifyFrm.data(), &TNotifyFrm::sendLine);
+    for (QWidget *dialog : std::initializer_list<QWidget *>{broadcastFrm, ChangeUsrPassFrm, NotifyFrm})
+        dialog->show();
+    broadcastFrm->MsgEd->setPlainText(QStringLiteral("hello"));
+    broadcastFrm->SendBtnClick();
+    ChangeUsrPassFrm->Edoldpass->setText(QStringLiteral("o"));
+    ChangeUsrPassFrm->Ednewpass->setText(QStringLiteral("n"));
+    ChangeUsrPassFrm->EdNewpassRepeat->setText(QStringLiteral("n"));
+    ChangeUsrPassFrm->ChangeBtnClick();
+    NotifyFrm->AcceptBtnClick();
+    // Closed, nothing sent, the password as it was.
+    QVERIFY(!broadcastFrm && !ChangeUsrPassFrm && !NotifyFrm);
+    QCOMPARE(broadcastLines.size() + passwordLines.size() + invitationLines.size(), 0);
+    QCOMPARE(Constant::MemberPassword, QStringLiteral("o"));
 }
 
 void tst_SmallDialogs::captionsAndColours_data()
