@@ -1,6 +1,7 @@
 #include "RoomServer.h"
 
 #include "CallCommands.h"
+#include "MicQueueCommands.h"
 
 #include "room/core/ClassTable.h"
 #include "room/identity/ProtectedText.h"
@@ -127,7 +128,7 @@ QStringList TRoomServer::UserFields(const TRoomClient &user)
             user.ClassName,
             user.UserId,
             user.Icon,
-            QStringLiteral("503"), // no raised hand
+            QString::number(user.Hand), // 503: no raised hand
             registered ? QStringLiteral("B8860B") : ClassColorHex(user.ClassName),
             QStringLiteral("NO"),
             QString(),
@@ -138,8 +139,8 @@ QStringList TRoomServer::UserFields(const TRoomClient &user)
             QStringLiteral("NO"),
             QStringLiteral("NO"),
             user.Status,
-            QStringLiteral("NO"),
-            QStringLiteral("NO"),
+            user.Talking ? QStringLiteral("YES") : QStringLiteral("NO"),
+            user.TalkingMulti ? QStringLiteral("YES") : QStringLiteral("NO"),
             QStringLiteral("NO"),
             user.Quality,
             QStringLiteral("NO"),
@@ -232,6 +233,9 @@ void TRoomServer::OnDisconnected(TRoomClient *client)
         SendToRoom(ServerLine(QStringLiteral("Left"), {client->Name, client->UserId}));
         emit userLeft(client->Name);
     }
+    // After "Left": the room's clients clear the leaving talker first,
+    // then take the next one's turn.
+    ReleaseMicOfLeavingClient(*this, *client);
     client->Socket->deleteLater();
     // A handler may still hold the client while its close is reported.
     QMetaObject::invokeMethod(this, [client] { delete client; }, Qt::QueuedConnection);

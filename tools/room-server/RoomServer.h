@@ -77,6 +77,11 @@ struct TRoomClient
     QString CallPartner;
     bool CallCaller = false;
     bool CallConnected = false;
+    // The microphone queue (MicQueueCommands.cpp): the hand value (503: no
+    // hand; 0 the main talker), and the two microphones.
+    int Hand = 503;
+    bool Talking = false;
+    bool TalkingMulti = false;
 };
 
 using TCommandHandler = void (*)(TRoomServer &server, TRoomClient &client, const TClientLine &line);

@@ -14,6 +14,7 @@ extern const TServerFeature CallFeature;
 extern const TServerFeature DialogFeature;
 extern const TServerFeature GateFeature;
 extern const TServerFeature AdminPagesFeature;
+extern const TServerFeature MicQueueFeature;
 
 namespace {
 const TServerFeature *const Features[] = {
@@ -26,6 +27,7 @@ const TServerFeature *const Features[] = {
     &DialogFeature,
     &GateFeature,
     &AdminPagesFeature,
+    &MicQueueFeature,
 };
 
 const TLeaveHandler LeaveHandlers[] = {
