@@ -281,9 +281,14 @@ void TRoomFrame::BuildUsersSide()
     bottom->addWidget(camerabtn);
     bottom->addWidget(mutbtn);
     bottom->addWidget(btnVol);
-    bottom->addWidget(lblTlkTimer, 1);
-    bottom->addWidget(Talkprog);
-    bottom->addStretch(1);
+    // The countdown over the level meter: both fit beside the buttons in
+    // the narrowest users side.
+    auto *talk = new QVBoxLayout;
+    talk->setContentsMargins(0, 0, 0, 0);
+    talk->setSpacing(1);
+    talk->addWidget(lblTlkTimer);
+    talk->addWidget(Talkprog, 0, Qt::AlignHCenter);
+    bottom->addLayout(talk, 1);
 
     BannerPNL = Named(new QWidget(CLEFTPNL), "BannerPNL");
     BannerPNL->setFixedHeight(kBannerHeight);
