@@ -87,6 +87,7 @@ Tchatu::Tchatu(QWidget *parent) : QWidget(parent)
     CreateDialogOpeners();
     // The moderation tools on the frame and menus, fed by the session.
     CreateModeration();
+    CreateCameras();
 
     FormCreate();
 }

@@ -179,8 +179,8 @@ public:
     virtual void FlashWindow();
     // The room's chat view emptied (a room change).
     virtual void ClearRoomChat();
-    // Until the cameras fill it: the own camera window closed and its
-    // global cleared (TchatuCameras.cpp).
+    // The own camera window closed and its global cleared (a camera mute;
+    // TchatuCameras.cpp).
     virtual void CloseOwnCamera();
     // The lines of each topic for the parts not built yet; a part that is
     // built subscribes to the session itself and its stub goes.
@@ -351,6 +351,16 @@ public:
     // viewing request.
     virtual void StopCamViewOf(const QString &userId);
     virtual void DeleteCamRequest(const QString &userId);
+    // The camera button ("1ReqCam", the own camera window made hidden), the
+    // users list's "View Cam", and the camera lines of the room server.
+    void camerabtnClick();
+    void ViewCam1Click();
+    void OpenOwnCamera(const TServerLine &line);     // "ReqCam"
+    void AddCamViewRequest(const TServerLine &line); // "reqview"
+    void RemoveCamViewer(const TServerLine &line);   // "stpshowcm"
+    void StartCamView(const TServerLine &line);      // "Apprcam"
+    void CamViewRejected(const TServerLine &line);   // "Rejecam"
+    void SetUserCamStatus(const TServerLine &line);  // "SrtCam", "StpCam"
     // The profile card (TchatuProfileCard.cpp): opened for a user (name and
     // picture address) and coloured; filled from "GetUserRegData" (the
     // twelve texts in wire order, the about text with its line breaks) only
@@ -415,6 +425,7 @@ private:
     void ApplyTalkerLine(ServerWord word, const TServerLine &line);
     void SendForFocusedUser(QStringView word, const QString &second);
     void CreateDialogOpeners();
+    void CreateCameras();
     void UsersLineReceived(ServerWord word, const TServerLine &line);
     void SessionEventHappened(SessionEvent event);
     void ReconnectBarMoved();

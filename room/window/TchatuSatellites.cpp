@@ -5,6 +5,8 @@
 
 #include "room/admin/AdminForm.h"
 #include "room/admin/gate/GateFrm.h"
+#include "room/camera/window/TcamFrm.h"
+#include "room/camera/window/TshowcamFrm.h"
 #include "room/login/LoginFrm.h"
 #include "room/window/alerts/ErrorFrm.h"
 #include "room/window/calls/AnswerCall.h"
@@ -46,7 +48,9 @@ void Tchatu::CloseSatelliteWindows()
     CloseAndClear(ReportFrm);
     CloseAndClear(ChangeUsrPassFrm);
     CloseAndClear(SendWarningFrm);
-    // camFrm, showcamFrm, EditProfileFrm
+    CloseAndClear(camFrm);
+    CloseAndClear(showcamFrm);
+    // EditProfileFrm
     CloseAndClear(ErrorFrm);
     CloseAndClear(GateFrm);
     // ProfileFrm

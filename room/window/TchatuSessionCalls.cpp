@@ -4,7 +4,4 @@
 #include "room/session/RoomSession.h"
 #include "room/window/Tchatu.h"
 
-void Tchatu::CloseCameraWindows() {}
-
 void Tchatu::PrivateChatLine(ServerWord, const TServerLine &) {}
-void Tchatu::CameraLine(ServerWord, const TServerLine &) {}

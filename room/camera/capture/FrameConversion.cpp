@@ -47,8 +47,39 @@ QImage TestPatternImage(int width, int height, int index)
     const int travel = qMax(1, width - side);
     const int x = (index * 8) % (2 * travel);
     p.fillRect(x < travel ? x : 2 * travel - x, height / 2 - side / 2, side, side, Qt::black);
+    const QRect band = TestPatternNumberBand(width, height);
+    const int number = index & kTestPatternNumberMask;
+    for (int bit = 0; bit < kTestPatternNumberBits; ++bit) {
+        const int left = bit * width / kTestPatternNumberBits;
+        const int right = (bit + 1) * width / kTestPatternNumberBits;
+        const bool one = (number >> (kTestPatternNumberBits - 1 - bit)) & 1;
+        p.fillRect(left, band.top(), right - left, band.height(), one ? Qt::white : Qt::black);
+    }
     p.end();
     return image;
+}
+
+QRect TestPatternNumberBand(int width, int height)
+{
+    const int top = height * 11 / 16;
+    return QRect(0, top, width, height * 13 / 16 - top);
+}
+
+int ReadTestPatternNumber(const QImage& picture)
+{
+    if (picture.isNull())
+        return -1;
+    const QRect band = TestPatternNumberBand(picture.width(), picture.height());
+    const int y = band.center().y();
+    int number = 0;
+    for (int bit = 0; bit < kTestPatternNumberBits; ++bit) {
+        const int x = (2 * bit + 1) * picture.width() / (2 * kTestPatternNumberBits);
+        const int level = qGray(picture.pixel(x, y));
+        if (level > 80 && level < 175)
+            return -1;
+        number = (number << 1) | (level >= 175 ? 1 : 0);
+    }
+    return number;
 }
 
 void TestPatternFrame(int width, int height, int index, std::vector<uint8_t>& out)

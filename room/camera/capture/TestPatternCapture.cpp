@@ -5,7 +5,27 @@
 #include "room/camera/capture/VideoPreview.h"
 
 #include <chrono>
+#include <mutex>
 #include <vector>
+
+namespace {
+std::mutex& HookMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+TTestPatternCapture::TFrameMadeHook& Hook()
+{
+    static TTestPatternCapture::TFrameMadeHook hook;
+    return hook;
+}
+}   // namespace
+
+void TTestPatternCapture::SetFrameMadeHook(TFrameMadeHook hook)
+{
+    std::lock_guard<std::mutex> lock(HookMutex());
+    Hook() = std::move(hook);
+}
 
 TTestPatternCapture::TTestPatternCapture(QObject* parent) : QObject(parent) { }
 
@@ -38,6 +58,11 @@ void TTestPatternCapture::Run(int width, int height, int frameRate)
         if (!m_run)
             break;
         const QImage picture = TestPatternImage(width, height, i);
+        {
+            std::lock_guard<std::mutex> lock(HookMutex());
+            if (Hook())
+                Hook()(i & kTestPatternNumberMask);
+        }
         emit PreviewFrame(picture);
         ConvertToBgr24BottomUp(picture, width, height, frame);
         ++m_frames;
@@ -70,6 +95,8 @@ void TTestPatternCapture::ResizeWindow(int w, int h)
         m_preview->setGeometry(0, 0, w, h);
 }
 
+TTestPatternProvider::TTestPatternProvider(QStringList sizes) : m_sizes(std::move(sizes)) { }
+
 QStringList TTestPatternProvider::VideoDevices() const
 {
     return {QString::fromLatin1(TTestPatternCapture::kDeviceName)};
@@ -77,10 +104,9 @@ QStringList TTestPatternProvider::VideoDevices() const
 
 QStringList TTestPatternProvider::VideoSizes(const QString& deviceName) const
 {
-    QStringList sizes;
     if (deviceName == QLatin1String(TTestPatternCapture::kDeviceName))
-        AppendSizeTexts({QSize(640, 480), QSize(320, 240)}, sizes);
-    return sizes;
+        return m_sizes;
+    return {};
 }
 
 std::unique_ptr<TCaptureSource> TTestPatternProvider::NewCapture() { return std::make_unique<TTestPatternCapture>(); }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 // A stand-in camera: one device, "Test Pattern", whose frames are a moving
@@ -27,6 +28,10 @@ public:
 
     TVideoPreview* Preview() const { return m_preview; }
     int FramesMade() const { return m_frames.load(); }
+    // Called on the source's thread as each frame is made, before it is
+    // handed on, with the number the frame carries (for latency readings).
+    using TFrameMadeHook = std::function<void(int number)>;
+    static void SetFrameMadeHook(TFrameMadeHook hook);
 
 signals:
     void PreviewFrame(const QImage& picture);
@@ -41,11 +46,15 @@ private:
     std::thread m_thread;
 };
 
-// Devices and captures of the stand-in: "Test Pattern" at 640 X 480 and
-// 320 X 240.
+// Devices and captures of the stand-in: "Test Pattern" at the sizes given,
+// 640 X 480 and 320 X 240 unless told.
 class TTestPatternProvider : public TCaptureProvider {
 public:
+    explicit TTestPatternProvider(QStringList sizes = {QStringLiteral("640 X 480"), QStringLiteral("320 X 240")});
     QStringList VideoDevices() const override;
     QStringList VideoSizes(const QString& deviceName) const override;
     std::unique_ptr<TCaptureSource> NewCapture() override;
+
+private:
+    QStringList m_sizes;
 };
