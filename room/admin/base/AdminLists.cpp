@@ -118,6 +118,8 @@ TPagingBar TPagingBar::Make(QWidget *parent, const char *barName, const char *co
         label->setFont(AdminFont(11, true));
         PaintTextColour(label, Qt::white);
     }
+    // "p / N" reads left to right in both languages.
+    bar.Indicator->setLayoutDirection(Qt::LeftToRight);
     bar.Previous = PageButton(bar.Bar, previousName, "Prevbtn");
     bar.Next = PageButton(bar.Bar, nextName, "NextBtn");
     auto *row = new QHBoxLayout(bar.Bar);
