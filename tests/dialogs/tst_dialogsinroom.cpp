@@ -1,8 +1,9 @@
 // The small dialogs in the stand-in's demo room, the room window beside
 // plain clients: the moderator broadcasts to everyone in the chat and to
-// the admins only in a new window, and warns a member; a member changes
-// the room password, and the reconnect after a dropped connection logs in
-// with the new one.
+// the admins only in a new window (and sees both as the room shows them),
+// and warns a member; a member is warned; a member changes the room
+// password, and the reconnect after a dropped connection logs in with the
+// new one. With VARNESK_SHOTS set, the screen is saved there as pictures.
 #include "RoomServer.h"
 
 #include "tests/support/RoomWindowFixture.h"
@@ -12,6 +13,8 @@
 #include "room/session/RoomSession.h"
 #include "room/session/ServerLine.h"
 #include "room/session/ServerWords.h"
+#include "room/window/alerts/WarnFrm.h"
+#include "room/window/chatview/ChatBrowser.h"
 #include "room/window/dialogs/TChangeUsrPassFrm.h"
 #include "room/window/dialogs/TSendWarningFrm.h"
 #include "room/window/dialogs/TbroadcastFrm.h"
@@ -22,8 +25,12 @@
 #include "shared/DeploymentSettings.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTcpSocket>
 #include <QUuid>
 #include <QtTest>
@@ -50,7 +57,19 @@ public:
         Lines.append(adata);
         Tchatu::SendDataLine(adata);
     }
+    // The real chat page, for the pictures.
+    void WriteChatPage() override { Tchatu::WriteChatPage(); }
+    void AddSystemLine(const QString &lead, const QString &text, const QString &tail) override
+    {
+        Tchatu::AddSystemLine(lead, text, tail);
+    }
+    void AppendRoomChatHtml(const QString &html) override
+    {
+        Fragments << html;
+        Tchatu::AppendRoomChatHtml(html);
+    }
     QStringList Received;
+    QStringList Fragments;
 };
 
 class TOtherClient
@@ -93,6 +112,17 @@ public:
     QStringList lines;
 };
 
+// With VARNESK_SHOTS set, the screen is saved there under a name.
+void Shot(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("VARNESK_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(1500);
+    QDir().mkpath(folder);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
 const TDemoAccount *Account(TRoomServer &server, const QString &name)
 {
     for (const TDemoAccount &account : server.Room().Members)
@@ -114,6 +144,7 @@ private slots:
     void init();
     void cleanup();
     void moderatorBroadcastsAndWarns();
+    void memberIsWarned();
     void memberChangesTheRoomPassword();
 
 private:
@@ -142,6 +173,7 @@ void tst_DialogsInRoom::init()
 void tst_DialogsInRoom::cleanup()
 {
     m_room.reset();
+    delete WarnFrm.data();
     m_server.reset();
     ResetRoomSession();
 }
@@ -176,6 +208,10 @@ void tst_DialogsInRoom::moderatorBroadcastsAndWarns()
     QTRY_COMPARE(sami.All("BroadCastMsg|"), QStringList{toAll});
     QTRY_COMPARE(hala.All("BroadCastMsg|"), QStringList{toAll});
     QTRY_COMPARE(m_room->Received.filter("BroadCastMsg|").size(), 1);
+    // The moderator's own room shows it in the chat, the breaks kept.
+    QTRY_COMPARE(m_room->Fragments.filter("Public Message From Lina").size(), 1);
+    QVERIFY(m_room->Fragments.filter("Public Message From Lina").value(0).contains("Hello  all<br>welcome  enjoy"));
+    Shot(QStringLiteral("broadcast-received-in-chat"));
 
     // To the admins only, in a new window; sent with Enter.
     m_room->BroadcButtonClick();
@@ -186,6 +222,12 @@ void tst_DialogsInRoom::moderatorBroadcastsAndWarns()
     QTRY_COMPARE(hala.All("BroadCastMsg|").value(1),
                  QStringLiteral("BroadCastMsg|Staff meeting at nine|YES|Lina|YES|"));
     QTRY_COMPARE(m_room->Received.value(1), QStringLiteral("BroadCastMsg|Staff meeting at nine|YES|Lina|YES"));
+    // In a new window: the alert.
+    QTRY_VERIFY(WarnFrm && WarnFrm->isVisible());
+    QCOMPARE(WarnFrm->lblWarnMsg->text(), QStringLiteral(" Message To Admins From Lina"));
+    QCOMPARE(WarnFrm->lblActionBy->text(), QStringLiteral("Staff meeting at nine"));
+    Shot(QStringLiteral("broadcast-received-in-new-window"));
+    WarnFrm->close();
 
     // A warning to the focused member, sent with Enter.
     QString samiId;
@@ -202,6 +244,18 @@ void tst_DialogsInRoom::moderatorBroadcastsAndWarns()
     // Sami never saw the admins' broadcast; Hala no warning.
     QCOMPARE(sami.All("BroadCastMsg|").size(), 1);
     QVERIFY(hala.All("SendWarning|").isEmpty());
+}
+
+void tst_DialogsInRoom::memberIsWarned()
+{
+    TOtherClient hala(m_server->Port());
+    QVERIFY(hala.Enter("Hala", "admin1"));
+    QVERIFY(OpenRoomAs(QStringLiteral("Sami"), QStringLiteral("member1")));
+    hala.Send(QStringLiteral("1SendWarning|Please mind your language|%1|").arg(Constant::MyUserId));
+    QTRY_VERIFY(WarnFrm && WarnFrm->isVisible());
+    QCOMPARE(WarnFrm->lblWarnMsg->text(), QStringLiteral(" Warning Message From Hala"));
+    QCOMPARE(WarnFrm->lblActionBy->text(), QStringLiteral("Please mind your language"));
+    Shot(QStringLiteral("warning-received"));
 }
 
 void tst_DialogsInRoom::memberChangesTheRoomPassword()
