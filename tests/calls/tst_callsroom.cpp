@@ -1,8 +1,9 @@
 // A private call between two room windows through the stand-in room server,
 // with a private PulseAudio daemon: the caller here, the callee in a process
 // of its own (call_peer, as the session state is one per process). The
-// call's voice runs at 8000 Hz both ways and between the partners only;
-// hanging up ends it on both sides.
+// call's voice runs at 8000 Hz both ways and between the partners only; the
+// room's talker changes neither player during the call and has the main
+// player back after it; hanging up ends it on both sides.
 #include "PrivatePulse.h"
 #include "RoomServer.h"
 
@@ -16,15 +17,42 @@
 #include "room/window/voice/Voice.h"
 #include "shared/DeploymentSettings.h"
 #include "tests/support/RoomWindowFixture.h"
-#include "tests/users/UsersTestSupport.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTest>
 #include <QUuid>
 
 namespace {
+
+// A third user of the room who takes the room's microphone at quality "H",
+// over a plain connection.
+class TRoomTalker
+{
+public:
+    explicit TRoomTalker(quint16 port)
+    {
+        tcp.connectToHost(QHostAddress::LocalHost, port);
+        QObject::connect(&tcp, &QTcpSocket::readyRead, [this] { received += tcp.readAll(); });
+    }
+    bool Enter()
+    {
+        const QStringList fields = {"Login",   "Talker", "",    "",    "Gue", "demo", "dev",
+                                    "machine", "4",      "100", "DES", "1",   "NO",   "UnMute"};
+        Send(u'2' + EncryptProtectedText(fields.join(u'|') + u'|'));
+        Send(QStringLiteral("1GULIST|"));
+        if (!QTest::qWaitFor([this] { return received.contains("GULISTReady|"); }, 5000))
+            return false;
+        Send(QStringLiteral("1Join|"));
+        Send(QStringLiteral("1updQ|H|"));
+        return true;
+    }
+    void Send(const QString &line) { tcp.write(line.toUtf8() + '\n'); }
+    QTcpSocket tcp;
+    QByteArray received;
+};
 
 struct TRelay {
     QString from, to;
@@ -162,12 +190,14 @@ void tst_CallsRoom::callPlacedAnsweredAndEnded()
     const QString sam = m_server->FindByName(QStringLiteral("Sam"))->UserId;
     QTRY_VERIFY(m_room->FindUserNode(sam));
 
-    // A talker of the room on each microphone, at their own rates, as the
-    // users list has them.
-    m_room->ProcessServerLine(UserLine("GULIST", "Main", "5001", {{16, "YES"}, {19, "H"}}));
-    m_room->ProcessServerLine(UserLine("GULIST", "Second", "5002", {{17, "YES"}, {19, "M"}}));
+    // The room's talker, at "H".
+    TRoomTalker talker(m_server->Port());
+    QVERIFY(talker.Enter());
+    talker.Send(QStringLiteral("1Tlk|"));
+    QTRY_VERIFY(m_server->FindByName(QStringLiteral("Talker"))
+                && m_server->FindByName(QStringLiteral("Talker"))->Talking);
     QTRY_COMPARE(m_room->Voice().Status().plyRate.load(), 32000);
-    QTRY_COMPARE(m_room->Voice().Status().uplyRate.load(), 16000);
+    QCOMPARE(m_room->Voice().Status().uplyRate.load(), 16000);
 
     // In the room the own microphone runs at the room's rate ("M").
     m_room->Stoprec(true);
@@ -189,6 +219,14 @@ void tst_CallsRoom::callPlacedAnsweredAndEnded()
     QTRY_COMPARE(m_room->Voice().Status().plyRate.load(), 8000);
     QTRY_COMPARE(m_room->Voice().Status().uplyRate.load(), 8000);
     QVERIFY(m_room->RecRunning());
+    // The room's microphone changes hands during the call: neither player
+    // follows.
+    talker.Send(QStringLiteral("1Stp|"));
+    talker.Send(QStringLiteral("1Tlk|"));
+    QTRY_VERIFY(talker.received.count("Tlk|") >= 2);
+    QTest::qWait(100);
+    QCOMPARE(m_room->Voice().Status().plyRate.load(), 8000);
+    QCOMPARE(m_room->Voice().Status().uplyRate.load(), 8000);
 
     // Both ways at 8000 Hz: 20 ms of A-law is 160 bytes after the tag.
     m_relays.clear();
@@ -212,9 +250,9 @@ void tst_CallsRoom::callPlacedAnsweredAndEnded()
     QTRY_VERIFY(!CallFrm);
     QTRY_COMPARE(Constant::InPrivateCall, QStringLiteral("NO"));
     QVERIFY(!m_room->RecRunning());
-    // The talkers' rates are back; capture keeps the call's.
+    // The talker's rate is back (nobody holds the second microphone, so its
+    // player keeps the call's rate); capture keeps the call's rate too.
     QTRY_COMPARE(m_room->Voice().Status().plyRate.load(), 32000);
-    QTRY_COMPARE(m_room->Voice().Status().uplyRate.load(), 16000);
     QCOMPARE(m_room->Voice().Status().recRate.load(), 8000);
     const TRoomClient *caller = m_server->FindByName(QStringLiteral("Lina"));
     QVERIFY(caller->CallPartner.isEmpty() && !caller->CallConnected);

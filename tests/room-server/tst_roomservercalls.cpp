@@ -91,6 +91,7 @@ private slots:
     void refusals_data();
     void refusals();
     void onlyTheCalleeAnswers();
+    void noRoomMicrophoneDuringACall();
     void partnerWhoLeavesEndsTheCall();
 
 private:
@@ -235,6 +236,22 @@ void tst_RoomServerCalls::onlyTheCalleeAnswers()
     QTest::qWait(100);
     QCOMPARE(m_lina->All(QStringLiteral("answerCall|")), QStringList{});
     QCOMPARE(m_sam->All(QStringLiteral("StrPrivateCall|")), QStringList{});
+}
+
+void tst_RoomServerCalls::noRoomMicrophoneDuringACall()
+{
+    Call(false);
+    // Ringing or talking, neither partner takes the room's microphone.
+    m_sam->Send(QStringLiteral("1Tlk|"));
+    QTRY_COMPARE(m_sam->All(QStringLiteral("ClCallFirst|")).size(), 1);
+    m_sam->Send(QStringLiteral("1AnswerCall|%1|").arg(m_lina->userId));
+    m_lina->Send(QStringLiteral("1Tlk|"));
+    QTRY_COMPARE(m_lina->All(QStringLiteral("ClCallFirst|")).size(), 1);
+    // After the call it is free again.
+    m_lina->Send(QStringLiteral("1StpCall|%1|").arg(m_sam->userId));
+    m_lina->Send(QStringLiteral("1Tlk|"));
+    QTRY_COMPARE(m_other->All(QStringLiteral("Tlk|")),
+                 QStringList{QStringLiteral("Tlk|%1|0|YES|Lina|M|").arg(m_lina->userId)});
 }
 
 void tst_RoomServerCalls::partnerWhoLeavesEndsTheCall()

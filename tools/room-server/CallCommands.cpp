@@ -98,6 +98,14 @@ TRoomClient *ConnectedCallPartner(TRoomServer &server, const TRoomClient &client
     return partner && partner->CallConnected && partner->CallPartner == client.UserId ? partner : nullptr;
 }
 
+bool RefuseDuringCall(TRoomServer &server, TRoomClient &client)
+{
+    if (client.CallPartner.isEmpty())
+        return false;
+    server.Send(client, Line(u"ClCallFirst"));
+    return true;
+}
+
 void EndCallOfLeavingClient(TRoomServer &server, TRoomClient &client)
 {
     if (client.CallPartner.isEmpty())

@@ -1,6 +1,7 @@
 #include "MicQueueCommands.h"
 
 #include "AdminCommands.h"
+#include "CallCommands.h"
 #include "RoomServer.h"
 
 #include <iterator>
@@ -107,6 +108,8 @@ void LowerHand(TRoomServer &server, TRoomClient &client)
 void Tlk(TRoomServer &server, TRoomClient &client, const TClientLine &)
 {
     if (!client.Joined || client.Talking || client.TalkingMulti || client.Hand < NoHand)
+        return;
+    if (RefuseDuringCall(server, client))
         return;
     if (!MainTalker(server)) {
         StartTalker(server, client);
