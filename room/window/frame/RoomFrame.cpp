@@ -271,6 +271,8 @@ void TRoomFrame::BuildUsersSide()
     bold.setBold(true);
     lblTlkTimer->setFont(bold);
     lblTlkTimer->setAlignment(Qt::AlignCenter);
+    // "Unlimited Time" takes two lines rather than pushing the buttons.
+    lblTlkTimer->setWordWrap(true);
     lblTlkTimer->hide();
     Talkprog = Named(new TVistaProBar(USERMENUBOTTOM), "Talkprog");
     Talkprog->SetBarColor(QColor(0x32, 0xcd, 0x32));
