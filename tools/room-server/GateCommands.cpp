@@ -13,6 +13,7 @@
 
 #include "AdminCommands.h"
 #include "AdminPagesCommands.h"
+#include "ModerationCommands.h"
 #include "RoomCommands.h"
 #include "RoomServer.h"
 
@@ -84,7 +85,11 @@ void Ban(TRoomServer &server, TRoomClient &client, const TClientLine &line)
 {
     TRoomClient *guest = GuestAtGate(server, line.Field(1));
     const QString kind = line.Field(2);
-    if (!guest || !IsStaff(client) || !ClientHoldsRight(server, client, QStringLiteral("BAN"))
+    if (!guest) {
+        BanRoomUser(server, client, line);
+        return;
+    }
+    if ( !IsStaff(client) || !ClientHoldsRight(server, client, QStringLiteral("BAN"))
         || (kind != u"BANHD" && kind != u"BANIP"))
         return;
     RecordBan(server, kind, guest->Name, guest->ClassName, ClientAddress(*guest), QString(), client.Name);

@@ -35,8 +35,8 @@ void Refuse(TRoomServer &server, TRoomClient &client, const char16_t *word, bool
 // restrictions around the user id.
 QStringList OwnFields(const TRoomClient &client, const QString &rights)
 {
-    return {client.ClassName, rights, QString(), QString(), QStringLiteral("NO"), QStringLiteral("NO"),
-            QStringLiteral("NO"), client.UserId};
+    return {client.ClassName, rights,         QString(), QString(), client.TextMuted, client.PrivateMuted,
+            client.MicBlocked, client.UserId};
 }
 
 void Login(TRoomServer &server, TRoomClient &client, const TClientLine &line)
@@ -69,6 +69,8 @@ void Login(TRoomServer &server, TRoomClient &client, const TClientLine &line)
         refusal = u"SHORTNM";
     else if (line.Field(LMachine).isEmpty() || line.Field(LDevice).isEmpty())
         refusal = u"PCERR";
+    else if (room.BannedMachines.contains(line.Field(LMachine)))
+        refusal = u"UBanned";
     else if (server.FindByName(name))
         refusal = u"ALREADYLOGGED";
     else if (type == u"Gue" && registered)
@@ -98,6 +100,13 @@ void Login(TRoomServer &server, TRoomClient &client, const TClientLine &line)
     client.MemberPassword = roomPassword;
     client.UserId = server.NewUserId();
     client.ClassName = account ? account->ClassName : QStringLiteral("Guest");
+    client.Machine = line.Field(LMachine);
+    if (account) {
+        client.TextMuted = account->TextMuted;
+        client.PrivateMuted = account->PrivateMuted;
+        client.MicBlocked = account->MicBlocked;
+        client.CamMuted = account->CamMuted;
+    }
     const QString rights = account ? account->Rights : QString();
     if (type == u"Gue" && HoldAtGate(server, client)) {
         WipeText(roomPassword);
@@ -121,11 +130,11 @@ void Login(TRoomServer &server, TRoomClient &client, const TClientLine &line)
         answer << QString() << client.RegType << client.RegTitle << QStringLiteral("Demo registered name")
                << QString() << QString() << QString() << QString() << QString() << QString() << QString()
                << QString() << QString() << QStringLiteral("2099-12-31") << QStringLiteral("FFF8DC")
-               << QStringLiteral("B8860B") << QStringLiteral("NO") << QStringLiteral("NO") << QString()
+               << QStringLiteral("B8860B") << QStringLiteral("NO") << client.CamMuted << QString()
                << QString();
         server.Send(client, Line(u"RLogged", answer));
     } else {
-        answer << QStringLiteral("NO"); // 9 camera muted
+        answer << client.CamMuted; // 9 camera muted
         server.Send(client, Line(type == u"Mem" ? u"ULogged" : u"GLogged", answer));
     }
 }
@@ -142,9 +151,9 @@ void Settings(TRoomServer &server, TRoomClient &client, const TClientLine &)
 
 void UserList(TRoomServer &server, TRoomClient &client, const TClientLine &)
 {
-    // Everyone present, the asking user included.
+    // Everyone present in the asking user's room, that user included.
     for (const TRoomClient *user : server.Clients())
-        if (user->LoggedIn && (user->Joined || user == &client))
+        if (user->LoggedIn && (user->Joined || user == &client) && user->RoomCode == client.RoomCode)
             server.Send(client, Line(u"GULIST", TRoomServer::UserFields(*user)));
     server.Send(client, Line(u"GULISTReady"));
 }
@@ -154,7 +163,7 @@ void Join(TRoomServer &server, TRoomClient &client, const TClientLine &)
     if (client.Joined)
         return;
     client.Joined = true;
-    server.SendToRoom(Line(u"Join", TRoomServer::UserFields(client)), &client);
+    server.SendToRoomOf(client, Line(u"Join", TRoomServer::UserFields(client)), &client);
 }
 
 void Message(TRoomServer &server, TRoomClient &client, const TClientLine &line)
@@ -163,7 +172,7 @@ void Message(TRoomServer &server, TRoomClient &client, const TClientLine &line)
         return;
     // msg|sender|class|icon|text|colour|registration type|, to everyone,
     // the sender included.
-    server.SendToRoom(Line(u"msg", {client.Name, client.ClassName, client.Icon, line.Field(1), line.Field(2),
+    server.SendToRoomOf(client, Line(u"msg", {client.Name, client.ClassName, client.Icon, line.Field(1), line.Field(2),
                                     client.RegType}));
 }
 

@@ -103,6 +103,13 @@ void TRoomServer::SendToRoom(const QString &line, const TRoomClient *except)
             Send(*client, line);
 }
 
+void TRoomServer::SendToRoomOf(const TRoomClient &member, const QString &line, const TRoomClient *except)
+{
+    for (TRoomClient *client : std::as_const(m_clients))
+        if (client->Joined && client != except && client->RoomCode == member.RoomCode)
+            Send(*client, line);
+}
+
 void TRoomServer::SendToStaff(const QString &line)
 {
     for (TRoomClient *client : std::as_const(m_clients))
@@ -135,13 +142,13 @@ QStringList TRoomServer::UserFields(const TRoomClient &user)
             user.RegType,
             user.RegTitle,
             EncodeBase64(user.PictureUrl),
-            QStringLiteral("NO"),
-            QStringLiteral("NO"),
-            QStringLiteral("NO"),
+            user.TextMuted,
+            user.PrivateMuted,
+            user.MicBlocked,
             user.Status,
             user.Talking ? QStringLiteral("YES") : QStringLiteral("NO"),
             user.TalkingMulti ? QStringLiteral("YES") : QStringLiteral("NO"),
-            QStringLiteral("NO"),
+            user.CamMuted,
             user.Quality,
             QStringLiteral("NO"),
             user.BlockPrivate,
@@ -230,7 +237,7 @@ void TRoomServer::OnDisconnected(TRoomClient *client)
         handlers[i](*this, *client);
     EndCallOfLeavingClient(*this, *client);
     if (client->Joined) {
-        SendToRoom(ServerLine(QStringLiteral("Left"), {client->Name, client->UserId}));
+        SendToRoomOf(*client, ServerLine(QStringLiteral("Left"), {client->Name, client->UserId}));
         emit userLeft(client->Name);
     }
     // After "Left": the room's clients clear the leaving talker first,
@@ -291,7 +298,8 @@ void TRoomServer::HandleDatagram(const QByteArray &data, const QHostAddress &fro
         return;
     }
     for (TRoomClient *client : std::as_const(m_clients)) {
-        if (client != sender && client->Joined && client->UdpLoggedIn && !client->CallConnected) {
+        if (client != sender && client->Joined && client->UdpLoggedIn && !client->CallConnected
+            && client->RoomCode == sender->RoomCode) {
             m_udp->writeDatagram(data, client->UdpAddress, client->UdpPort);
             ++m_relayed;
             emit voiceRelayed(sender->UserId, client->UserId, int(data.size()));

@@ -82,6 +82,18 @@ struct TRoomClient
     int Hand = 503;
     bool Talking = false;
     bool TalkingMulti = false;
+    // Moderation (ModerationCommands.cpp): the machine of the login line
+    // (a device ban names it), the own restrictions "YES"/"NO", the room
+    // the user is in ("1" the main room, "99" the meeting room), the room a
+    // change goes to, and an invitation to the meeting room.
+    QString Machine;
+    QString TextMuted = QStringLiteral("NO");
+    QString PrivateMuted = QStringLiteral("NO");
+    QString MicBlocked = QStringLiteral("NO");
+    QString CamMuted = QStringLiteral("NO");
+    QString RoomCode = QStringLiteral("1");
+    QString TargetRoom;
+    bool InvitedToMeeting = false;
 };
 
 using TCommandHandler = void (*)(TRoomServer &server, TRoomClient &client, const TClientLine &line);
@@ -119,6 +131,12 @@ struct TDemoAccount
     QString Block = QStringLiteral("NO"); // kept and listed, used nowhere
     QString Blink = QStringLiteral("NO");
     QString Protect = QStringLiteral("NO"); // machine lock
+    // The restrictions the login answer carries, "YES" or "NO"; a mute of
+    // the logged-in member changes them too.
+    QString TextMuted = QStringLiteral("NO");
+    QString PrivateMuted = QStringLiteral("NO");
+    QString MicBlocked = QStringLiteral("NO");
+    QString CamMuted = QStringLiteral("NO");
 };
 // The rights list of an account: each granted word at its slot, "0" in the
 // others, every slot followed by ",".
@@ -177,6 +195,8 @@ struct TDemoRoom
     // The texts of the problem reports received ("1SendReport").
     QStringList Reports;
     TDemoAdminLists Lists;
+    // The machines banned by a device or service ban: refused ("UBanned").
+    QStringList BannedMachines;
     // Where the registered names' pictures are served (the web panel's
     // root); empty: no pictures.
     QString PictureRoot;
@@ -204,6 +224,9 @@ public:
     void Send(TRoomClient &client, const QString &line);
     // To every joined client, except one when given.
     void SendToRoom(const QString &line, const TRoomClient *except = nullptr);
+    // To every joined client in the same room (main or meeting room) as
+    // member, except one when given.
+    void SendToRoomOf(const TRoomClient &member, const QString &line, const TRoomClient *except = nullptr);
     // To every joined client of a class of level 2 (Admin) or more.
     void SendToStaff(const QString &line);
     void CloseClient(TRoomClient &client);

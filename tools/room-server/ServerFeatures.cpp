@@ -15,6 +15,7 @@ extern const TServerFeature DialogFeature;
 extern const TServerFeature GateFeature;
 extern const TServerFeature AdminPagesFeature;
 extern const TServerFeature MicQueueFeature;
+extern const TServerFeature ModerationFeature;
 
 namespace {
 const TServerFeature *const Features[] = {
@@ -28,6 +29,7 @@ const TServerFeature *const Features[] = {
     &GateFeature,
     &AdminPagesFeature,
     &MicQueueFeature,
+    &ModerationFeature,
 };
 
 const TLeaveHandler LeaveHandlers[] = {

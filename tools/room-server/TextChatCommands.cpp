@@ -12,7 +12,7 @@ void Picture(TRoomServer &server, TRoomClient &client, const TClientLine &line)
     if (!client.Joined)
         return;
     // Upmsg|sender|class|icon|picture address (Base64)|colour|registration type|
-    server.SendToRoom(TRoomServer::ServerLine(QStringLiteral("Upmsg"), {client.Name, client.ClassName, client.Icon,
+    server.SendToRoomOf(client, TRoomServer::ServerLine(QStringLiteral("Upmsg"), {client.Name, client.ClassName, client.Icon,
                                                                         line.Field(1), line.Field(2), client.RegType}));
 }
 
