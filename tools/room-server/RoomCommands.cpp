@@ -5,6 +5,7 @@
 #include "GateCommands.h"
 #include "RoomServer.h"
 
+#include "room/identity/ProtectedText.h"
 #include "room/identity/SecureString.h"
 
 #include <QTcpSocket>
@@ -39,6 +40,14 @@ QStringList OwnFields(const TRoomClient &client, const QString &rights)
             client.MicBlocked, client.UserId};
 }
 
+// The machine a login names: its identifier travels as protected text,
+// enciphered anew by each program start; a plain one is taken as it is.
+QString MachineOf(const QString &field)
+{
+    const QString plain = DecryptProtectedText(field);
+    return plain.isEmpty() ? field : plain;
+}
+
 void Login(TRoomServer &server, TRoomClient &client, const TClientLine &line)
 {
     if (client.LoggedIn)
@@ -69,7 +78,7 @@ void Login(TRoomServer &server, TRoomClient &client, const TClientLine &line)
         refusal = u"SHORTNM";
     else if (line.Field(LMachine).isEmpty() || line.Field(LDevice).isEmpty())
         refusal = u"PCERR";
-    else if (room.BannedMachines.contains(line.Field(LMachine)))
+    else if (room.BannedMachines.contains(MachineOf(line.Field(LMachine))))
         refusal = u"UBanned";
     else if (server.FindByName(name))
         refusal = u"ALREADYLOGGED";
@@ -100,7 +109,7 @@ void Login(TRoomServer &server, TRoomClient &client, const TClientLine &line)
     client.MemberPassword = roomPassword;
     client.UserId = server.NewUserId();
     client.ClassName = account ? account->ClassName : QStringLiteral("Guest");
-    client.Machine = line.Field(LMachine);
+    client.Machine = MachineOf(line.Field(LMachine));
     if (account) {
         client.TextMuted = account->TextMuted;
         client.PrivateMuted = account->PrivateMuted;
