@@ -275,7 +275,7 @@ public:
     void micbuttonClick();
     // ReleaseMic (declared above with the session's calls): button up,
     // sound "bump" when capture ran, capture off, tmrMic off, lblTlkTimer
-    // hidden.
+    // hidden, DuplexMic "NO".
     // StartTalking: capture on, sound "talk", then StartTalkTimers.
     virtual void StartTalking();
     // The own countdown from the full limit (OwnTalkLimit, not 0, and not on

@@ -119,6 +119,8 @@ void Tchatu::ReleaseMic()
     Stoprec(false);
     tmrMic->stop();
     m_frame->lblTlkTimer->hide();
+    // Off both microphones: a turn after a reconnect is not the duplex one.
+    Constant::DuplexMic = "NO";
 }
 
 void Tchatu::StartTalking()

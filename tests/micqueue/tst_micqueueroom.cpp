@@ -85,6 +85,7 @@ private slots:
     void talkerLines_data();
     void talkerLines();
     void duplexTurnThenPromoted();
+    void reconnectEndsTheDuplexTurn();
     void stopOfAnotherUserDuringTheOwnTurn();
     void stopOfAQueuedUserKeepsTheTalker();
     void talkButton_data();
@@ -364,6 +365,19 @@ void tst_MicQueueRoom::duplexTurnThenPromoted()
     QVERIFY(m_room->tmrMic->isActive());
     m_room->tmrMicTimer();
     QCOMPARE(Frame().lblTlkTimer->text(), QStringLiteral("00:01:59"));
+}
+
+void tst_MicQueueRoom::reconnectEndsTheDuplexTurn()
+{
+    Feed({QStringLiteral("TlkMulti|7|1|YES|Tester|M|Hala|")});
+    QCOMPARE(OutgoingVoiceChannel(Constant::DuplexMic), VoiceChannel::Duplex);
+    // A new connect releases the microphone; the next own turn is a main
+    // one with its countdown.
+    m_room->ReleaseMic();
+    QVERIFY(!m_room->Recording);
+    Feed({QStringLiteral("Tlk|7|0|YES|Tester|M|")});
+    QCOMPARE(OutgoingVoiceChannel(Constant::DuplexMic), VoiceChannel::Main);
+    QVERIFY(m_room->tmrMic->isActive());
 }
 
 void tst_MicQueueRoom::stopOfAnotherUserDuringTheOwnTurn()
