@@ -192,6 +192,6 @@ inline std::unique_ptr<QStringList> IgnoreList;
 inline std::unique_ptr<QStringList> PrivatePartners;
 inline std::unique_ptr<QStringList> SavedMessages;
 // PrivateWindows, the open private chat windows, lives with the windows
-// (room/ui/PrivateWindows.h): this state names no widget.
+// (room/window/privates/TPrivateWindows.h): this state names no widget.
 
 } // namespace Constant

@@ -5,7 +5,7 @@
 #include "room/login/LoginFrm.h"
 #include "room/ui/AlertSound.h"
 #include "room/ui/IconSets.h"
-#include "room/ui/PrivateWindows.h"
+#include "room/window/privates/TPrivateWindows.h"
 #include "room/window/WindowLog.h"
 #include "room/window/alerts/AlertWindowPlacement.h"
 #include "room/window/alerts/RoomWindowLink.h"
@@ -88,6 +88,8 @@ Tchatu::Tchatu(QWidget *parent) : QWidget(parent)
     // The moderation tools on the frame and menus, fed by the session.
     CreateModeration();
     CreateCameras();
+    // The tabs of the private chats and the lock button.
+    CreatePrivateChats();
 
     FormCreate();
 }
@@ -108,7 +110,7 @@ void Tchatu::FormCreate()
     SoundOn = 1;
     frame.ChooseIconSet(IsNewIconStyle(IconStyle));
     if (!PrivateWindows)
-        PrivateWindows = std::make_unique<QList<QWidget *>>();
+        PrivateWindows = std::make_unique<TPrivateWindows>(PrivateWindowHost());
     MyStatus = QStringLiteral("0");
     const bool blockPrivate = BlockPrivate == u"YES";
     frame.lockbtn->setChecked(blockPrivate);
@@ -193,7 +195,7 @@ void Tchatu::FormDestroy()
     PrivatePartners.reset();
     CloseSatelliteWindows();
     if (PrivateWindows) {
-        PrivateWindows->clear();
+        PrivateWindows->clearWindow();
         PrivateWindows.reset();
     }
 }

@@ -18,7 +18,10 @@
 // frees IgnoreList, SavedMessages, PrivatePartners and PrivateWindows.
 #include <QPointer>
 #include <QStringList>
+#include <QTime>
 #include <QWidget>
+
+#include <functional>
 
 class ChatBrowser;
 class QAction;
@@ -38,6 +41,8 @@ class TRoomTextChat;
 class TTextStyleButtons;
 class TUsersList;
 class TModerationTools;
+class TPmwindow;
+struct TPmwindowHost;
 enum class ServerWord : quint8;
 enum class SessionEvent : quint8;
 
@@ -116,7 +121,6 @@ public:
     void SendUdpLogin();
     // The reconnect timer and bar (reconbar, lblReconn, connbartmr).
     void SetReconnectUI(bool on);
-    void CloseAllPrivateTabs();
     void KeepAliveTimer();
     void tmrReconnectTimer();
     void connbartmrTimer();
@@ -185,7 +189,6 @@ public:
     // The lines of each topic for the parts not built yet; a part that is
     // built subscribes to the session itself and its stub goes.
     void MicQueueLine(ServerWord word, const TServerLine &line);
-    void PrivateChatLine(ServerWord word, const TServerLine &line);
     void PrivateCallLine(ServerWord word, const TServerLine &line);
     void ModerationLine(ServerWord word, const TServerLine &line);
     void AdministrationLine(ServerWord word, const TServerLine &line);
@@ -331,9 +334,42 @@ public:
     void R4Click();
     void L3Click();
     void M2Click();
-    // Private chats (TchatuPrivateChats.cpp): the window of a user who left
-    // the room can no longer be written in; the leave line is shown in it.
+    // ---- Private chats (TchatuPrivateChats.cpp) -------------------------
+    // One tab of ChatTabs per private window (TPrivateWindows); tab 0 "ALL"
+    // is the room chat. The window of a user who left the room can no
+    // longer be written in; the leave line is shown in it.
     virtual void LockPrivateWindow(const QString &userId, const QString &leaveHtml);
+    // The users list's "Private Chat" on the focused user.
+    void P1Click();
+    // Only when no window exists for id: the window and its tab; with
+    // addMessage the html goes into it (a sound and the unread mark when
+    // the tab is not the selected one).
+    void OpenPrivateWindow(const QString &name, const QString &icon, const QString &id, bool addMessage, bool selectTab,
+                           const QString &html);
+    void ChatTabsTabSelected(int index);
+    void ChatTabsTabClose(int index);
+    void C5Click();
+    // Every private tab closed and every window freed; nothing is sent.
+    void CloseAllPrivateTabs();
+    // lockbtn and R6: the own refusal of private messages (BlockPrivate).
+    void lockbtnClick();
+    void R6Click();
+    // "msgpr", "Upmsgprv", "prvnotify", "CLSPRV", "ChngPrf".
+    void PrivateChatLine(ServerWord word, const TServerLine &line);
+    void ShowPrivateMessage(const TServerLine &line);
+    void ShowPrivatePicture(const TServerLine &line);
+    void PrivateAttemptNotice(const QString &name);
+    void PrivateClosedByPartner(const QString &userId);
+    void UserProfileFlagsChanged(const TServerLine &line);
+    // A fragment into a private window's chat view.
+    virtual void AppendPrivateChatHtml(TPmwindow *window, const QString &html);
+    // The window and the tab of a partner (null, -1 when none).
+    TPmwindow *PrivateWindowOf(const QString &userId) const;
+    int PrivateTabOf(const QString &userId) const;
+    // What a private window reaches of this window.
+    TPmwindowHost PrivateWindowHost();
+    // The time stamp of the private lines (tests fix it).
+    void SetPrivateClock(std::function<QTime()> clock) { m_privateClock = std::move(clock); }
     // Private calls (TchatuPrivateCalls.cpp): "StpCall" for a partner id; a
     // call dialog with that partner closes and the call ends.
     virtual void CallStopped(const QString &partnerId);
@@ -426,6 +462,8 @@ private:
     void SendForFocusedUser(QStringView word, const QString &second);
     void CreateDialogOpeners();
     void CreateCameras();
+    void CreatePrivateChats();
+    void ShowPrivateContainer(bool show);
     void UsersLineReceived(ServerWord word, const TServerLine &line);
     void SessionEventHappened(SessionEvent event);
     void ReconnectBarMoved();
@@ -446,6 +484,8 @@ private:
     void CreateModeration();
     TModerationTools *m_moderation = nullptr;
     QString m_roomCode;
+    // Private chats.
+    std::function<QTime()> m_privateClock;
 };
 
 inline QPointer<Tchatu> chatu;

@@ -9,7 +9,6 @@
 #include "room/session/RoomSession.h"
 #include "room/window/calls/CallForm.h"
 #include "room/window/voice/Voice.h"
-#include "room/ui/PrivateWindows.h"
 #include "room/window/frame/RoomFrame.h"
 #include "room/window/theme/RoomTabBar.h"
 #include "room/window/theme/VistaProBar.h"
@@ -68,16 +67,6 @@ void Tchatu::connbartmrTimer()
     TVistaProBar *bar = m_frame->reconbar;
     const int maximum = bar->maximum() > 0 ? bar->maximum() : 100;
     bar->setValue((bar->value() + 1) % maximum);
-}
-
-void Tchatu::CloseAllPrivateTabs()
-{
-    TRoomTabBar *tabs = m_frame->ChatTabs;
-    for (int i = tabs->count() - 1; i >= 1; --i)
-        tabs->removeTab(i);
-    if (Constant::PrivateWindows)
-        Constant::PrivateWindows->clear();
-    tabs->setCurrentIndex(0);
 }
 
 // The bar changes the chat bar's height; the panels that float above it

@@ -4,4 +4,3 @@
 #include "room/session/RoomSession.h"
 #include "room/window/Tchatu.h"
 
-void Tchatu::PrivateChatLine(ServerWord, const TServerLine &) {}

@@ -7,10 +7,10 @@
 #include "room/core/Constant.h"
 #include "room/identity/ProtectedText.h"
 #include "room/session/RoomSession.h"
-#include "room/ui/PrivateWindows.h"
 #include "room/window/Tchatu.h"
 #include "room/window/alerts/ErrorFrm.h"
 #include "room/window/frame/RoomFrame.h"
+#include "room/window/privates/TPrivateWindows.h"
 #include "room/window/theme/RoomTabBar.h"
 #include "room/window/theme/VistaProBar.h"
 #include "shared/DeploymentSettings.h"
@@ -86,16 +86,21 @@ void tst_RoomConnection::lostConnectionShowsReconnectBar()
     m_room = new Tchatu();
     QTRY_VERIFY(m_room->isVisible());
     // Two private chats open.
-    m_room->Frame().ChatTabs->addTab(QStringLiteral("Sami"));
-    m_room->Frame().ChatTabs->addTab(QStringLiteral("Hala"));
-    m_room->Frame().ChatTabs->setCurrentIndex(2);
-    Constant::PrivateWindows->append(m_room->Frame().ChatTabs);
+    m_room->OpenPrivateWindow(QStringLiteral("Sami"), QStringLiteral("12"), QStringLiteral("1001"), false, false,
+                              QString());
+    m_room->OpenPrivateWindow(QStringLiteral("Hala"), QStringLiteral("5"), QStringLiteral("1002"), false, true,
+                              QString());
+    QCOMPARE(m_room->Frame().ChatTabs->count(), 3);
+    QCOMPARE(m_room->Frame().ChatTabs->currentIndex(), 2);
+    QCOMPARE(Constant::PrivateWindows->Count(), 2);
     m_server.reset(); // the server goes away
     QTRY_VERIFY(m_room->Frame().reconbar->isVisible());
     // Private tabs closed, the room tab selected.
     QCOMPARE(m_room->Frame().ChatTabs->count(), 1);
     QCOMPARE(m_room->Frame().ChatTabs->currentIndex(), 0);
-    QVERIFY(Constant::PrivateWindows->isEmpty());
+    QCOMPARE(Constant::PrivateWindows->Count(), 0);
+    QCOMPARE(Constant::PrivateTabActive, 0);
+    QVERIFY(!m_room->Frame().MainPrivateContain->isVisible());
     QCOMPARE(Constant::TcpConnected, quint8(0));
     QCOMPARE(m_room->connbartmr()->interval(), 80);
     QVERIFY(m_room->connbartmr()->isActive());

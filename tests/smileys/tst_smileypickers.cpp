@@ -3,7 +3,6 @@
 // a chosen code into the room's or the private window's message box.
 #include "room/core/Constant.h"
 #include "room/ui/MessageBoxText.h"
-#include "room/ui/PrivateWindows.h"
 #include "room/window/smileys/RoomSmileys.h"
 #include "room/window/smileys/SmileyBox.h"
 #include "room/window/smileys/SmileyExtraction.h"
@@ -88,11 +87,17 @@ struct StandInRoom {
         MainPrivateContain->setObjectName(QStringLiteral("MainPrivateContain"));
         MainPrivateContain->setGeometry(330, 40, 800, 540);
         pm = new StandInPrivate(QStringLiteral("77"), MainPrivateContain);
-        Constant::PrivateWindows = std::make_unique<QList<QWidget *>>();
-        Constant::PrivateWindows->append(pm);
+        privates.append(pm);
         smileys = new RoomSmileys(&window, dataFolder);
+        // The room window's private windows, looked up from the last.
+        smileys->setPrivateWindowFinder([this](const QString &userId) -> QWidget * {
+            for (auto it = privates.crbegin(); it != privates.crend(); ++it)
+                if (*it && (*it)->property(PrivateWindowUserIdProperty).toString() == userId)
+                    return *it;
+            return nullptr;
+        });
     }
-    ~StandInRoom() { Constant::PrivateWindows.reset(); }
+    QList<QWidget *> privates;
 };
 
 namespace {
@@ -483,7 +488,7 @@ void tst_SmileyPickers::routing()
     Constant::PrivateTabActive = tabActive;
     Constant::ActivePrivateUserId = activeId;
     if (!privatePresent)
-        Constant::PrivateWindows->clear();
+        m_room->privates.clear();
     QWidget elsewhere(&m_room->window);
     elsewhere.setFocusPolicy(Qt::StrongFocus);
     elsewhere.show();
@@ -515,7 +520,7 @@ void tst_SmileyPickers::routing()
 void tst_SmileyPickers::routingWithoutSmileySet()
 {
     auto *plain = new PlainPrivate(QStringLiteral("90"), m_room->MainPrivateContain);
-    Constant::PrivateWindows->append(plain);
+    m_room->privates.append(plain);
     Constant::PrivateTabActive = 1;
     Constant::ActivePrivateUserId = QStringLiteral("90");
     plain->EdMessage->setText(QStringLiteral("yo"));

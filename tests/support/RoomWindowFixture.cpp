@@ -3,7 +3,7 @@
 #include "room/core/ClassTable.h"
 #include "room/core/Constant.h"
 #include "room/login/LoginFrm.h"
-#include "room/ui/PrivateWindows.h"
+#include "room/window/privates/TPrivateWindows.h"
 #include "room/window/alerts/ErrorFrm.h"
 #include "room/window/alerts/WarnFrm.h"
 #include "shared/Base64.h"

@@ -4,7 +4,7 @@
 #include "tests/support/RoomWindowFixture.h"
 
 #include "room/core/Constant.h"
-#include "room/ui/PrivateWindows.h"
+#include "room/window/privates/TPrivateWindows.h"
 #include "room/window/chatview/ChatBrowser.h"
 #include "room/window/frame/RoomDataFiles.h"
 #include "room/window/frame/RoomFrame.h"

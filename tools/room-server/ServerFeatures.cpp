@@ -16,6 +16,7 @@ extern const TServerFeature GateFeature;
 extern const TServerFeature AdminPagesFeature;
 extern const TServerFeature MicQueueFeature;
 extern const TServerFeature ModerationFeature;
+extern const TServerFeature PrivateFeature;
 
 namespace {
 const TServerFeature *const Features[] = {
@@ -30,6 +31,7 @@ const TServerFeature *const Features[] = {
     &AdminPagesFeature,
     &MicQueueFeature,
     &ModerationFeature,
+    &PrivateFeature,
 };
 
 const TLeaveHandler LeaveHandlers[] = {

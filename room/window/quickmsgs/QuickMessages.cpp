@@ -113,7 +113,7 @@ void QuickMessages::InsertSavedMessage(QAction *item)
 {
     if (!item)
         return;
-    AppendToMessageBox(roomMessageBox(), item->data().toString());
+    AppendToMessageBox(m_targetBox ? m_targetBox() : roomMessageBox(), item->data().toString());
 }
 
 void QuickMessages::qoutbtnClick()

@@ -2,6 +2,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 #include "room/window/quickmsgs/TQfrm.h"
 #include "room/window/theme/VistaPanel.h"
 
@@ -36,6 +38,10 @@ public:
 
     void setRoomMessageBox(QWidget *box) { m_messageBox = box; }
     QWidget *roomMessageBox() const;
+    // Where a picked message goes: the box this gives (none: dropped), or
+    // the room's box when not given. The room window gives the box of the
+    // chat in front (a private window's while its tab is selected).
+    void setTargetBoxFinder(std::function<QWidget *()> finder) { m_targetBox = std::move(finder); }
     // The room's message bar, whose look the editor's strip takes; without
     // one the strip takes the room's style itself.
     void setChatBarMenu(TVistaPanel *bar) { m_chatBarMenu = bar; }
@@ -47,7 +53,7 @@ public:
     // One item per saved message not yet in the menu. The room window runs
     // it on its own show (not on a restore from minimised).
     void loadSavedMsgList();
-    // An item's message appended to the room's message box.
+    // An item's message appended to the message box of the chat in front.
     void InsertSavedMessage(QAction *item);
     // The button itself and the item "Edit": the editor, made when missing,
     // themed and brought up.
@@ -64,5 +70,6 @@ private:
     QMenu *m_menu = nullptr;
     QAction *m_edit = nullptr;
     QPointer<QWidget> m_messageBox;
+    std::function<QWidget *()> m_targetBox;
     QPointer<TVistaPanel> m_chatBarMenu;
 };

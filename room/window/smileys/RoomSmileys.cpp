@@ -3,7 +3,6 @@
 #include "room/core/ColorText.h"
 #include "room/core/Constant.h"
 #include "room/ui/MessageBoxText.h"
-#include "room/ui/PrivateWindows.h"
 #include "room/window/smileys/SmileyExtraction.h"
 #include "room/window/smileys/SmileyPickers.h"
 #include "shared/ExeFolder.h"
@@ -45,18 +44,8 @@ QWidget *RoomSmileys::chatBarMenu() const { return m_chatBarMenu ? m_chatBarMenu
 
 QWidget *RoomSmileys::findPrivateWindow(const QString &userId) const
 {
-    if (m_findPrivate)
-        return m_findPrivate(userId);
-    if (!Constant::PrivateWindows)
-        return nullptr;
-    // From the last to the first, as the private window list looks up.
-    const QList<QWidget *> &windows = *Constant::PrivateWindows;
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        QWidget *window = *it;
-        if (window && window->property(PrivateWindowUserIdProperty).toString() == userId)
-            return window;
-    }
-    return nullptr;
+    // The room window looks its private windows up (TPrivateWindows).
+    return m_findPrivate ? m_findPrivate(userId) : nullptr;
 }
 
 QRect RoomSmileys::rectInRoom(const QWidget *widget) const

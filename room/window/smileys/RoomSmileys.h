@@ -21,9 +21,10 @@ inline constexpr char PrivateWindowUserIdProperty[] = "userid";
 // Seams: the room's message box, its smiley button and its message bar
 // are given with the setters, or else found by their names ("EdMessage",
 // "Smilebtn", "ChatBarMenu") in the room window outside private windows.
-// A private window is a widget of Constant::PrivateWindows whose
-// "userid" property is its partner's id; a chosen code goes to its
-// invokable SmileySet(QString), or else to its own "EdMessage".
+// A private window carries its partner's id in its "userid" property and is
+// found by the finder the room window gives (none without one); a chosen
+// code goes to its invokable SmileySet(QString), or else to its own
+// "EdMessage".
 class RoomSmileys : public QObject
 {
     Q_OBJECT

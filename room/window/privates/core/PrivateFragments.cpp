@@ -1,0 +1,90 @@
+#include "room/window/privates/core/PrivateFragments.h"
+
+#include "room/core/ClassTable.h"
+#include "room/window/textchat/lines/ChatFieldRules.h"
+
+#include <QTime>
+
+namespace {
+
+QString LineClass(const TChatSender &sender, const TChatLineLook &look)
+{
+    return ClassStyleName(look.Modern ? QStringLiteral("Q") : QStringLiteral("e"), sender.ClassName);
+}
+
+QString TextStyle(const TChatLineLook &look, const QString &colour)
+{
+    return QStringLiteral("font-family:Tahoma; font-style: ") + look.FontItalic + QStringLiteral("; font-weight: ")
+           + look.FontBold + QStringLiteral("; text-decoration:") + look.FontUnderline + QStringLiteral("; font-size:")
+           + look.FontSize + QStringLiteral("px;color:") + colour + QStringLiteral(";");
+}
+
+QString NameParagraph(const QString &name, const TChatLineLook &look, const QString &colour)
+{
+    return QStringLiteral(" <p style=\"font-size:") + look.FontSize + QStringLiteral("px;color:") + colour
+           + QStringLiteral(";\"> ") + name + QStringLiteral("</p> ");
+}
+
+} // namespace
+
+QString PrivateMessageFragment(const TChatSender &sender, const QString &text, const TChatLineLook &look,
+                               const QTime &time)
+{
+    const QString name = EscapeChatField(sender.Name);
+    const QString colour = ChatColorOf(sender.Colour);
+    const QString icon = ChatIconAddress(sender.Icon, look);
+    const QString badge = ChatBadge(sender.RegType, look);
+    const QString udata = name + QStringLiteral(" : ") + EscapeChatField(text);
+    const QString shown = ShownChatText(text);
+
+    QString html = QStringLiteral("<div class=\"") + LineClass(sender, look) + QStringLiteral("\">");
+    if (look.Modern) {
+        if (!icon.isEmpty())
+            html += QStringLiteral("<img class=\"p\" src=\"") + icon + QStringLiteral("\" />");
+        html += QStringLiteral("<DIV class=\"ti\">") + ChatTimeText(time) + QStringLiteral("</DIV>")
+                + QStringLiteral("<DIV class=\"n2\"><SPAN><a href=\"txt://\" udata=\"") + udata
+                + QStringLiteral("\" style=\"text-decoration: none; border: 0; color: #000000;\">") + name + badge
+                + QStringLiteral("</a></SPAN></DIV><DIV class=\"t2\" style=\"") + TextStyle(look, colour)
+                + QStringLiteral("\">") + shown + QStringLiteral("</DIV></DIV></DIV>");
+        return html;
+    }
+    // The colour is written once, validated, with its "#".
+    html += QStringLiteral("<span> <a href=\"txt://\" udata=\"") + udata
+            + QStringLiteral("\" style=\"text-decoration: none; border: 0; color: ") + colour + QStringLiteral(";\">");
+    if (!icon.isEmpty())
+        html += QStringLiteral(" <IMG class=\"p\"  SRC=\"") + icon + QStringLiteral("\" alt=\"") + name
+                + QStringLiteral("\" >");
+    html += NameParagraph(name, look, colour) + badge + QStringLiteral("</a></span><p style=\"")
+            + TextStyle(look, colour) + QStringLiteral("\">") + shown + QStringLiteral("</p></div>");
+    return html;
+}
+
+QString PrivatePictureFragment(const TChatSender &sender, const QString &address, const TChatLineLook &look,
+                               const QTime &time)
+{
+    const QString url = ChatPictureUrlOf(address);
+    if (url.isEmpty())
+        return {};
+    const QString name = EscapeChatField(sender.Name);
+    const QString colour = ChatColorOf(sender.Colour);
+    const QString icon = ChatIconAddress(sender.Icon, look);
+    const QString badge = ChatBadge(sender.RegType, look);
+
+    QString html = QStringLiteral("<div class=\"") + LineClass(sender, look) + QStringLiteral("\">");
+    if (look.Modern) {
+        if (!icon.isEmpty())
+            html += QStringLiteral("<img class=\"p\" src=\"") + icon + QStringLiteral("\" />");
+        html += QStringLiteral("<DIV class=\"ti\">") + ChatTimeText(time) + QStringLiteral("</DIV>")
+                + QStringLiteral("<DIV class=\"n2\"><SPAN>") + name + badge
+                + QStringLiteral("</SPAN></DIV><DIV class=\"t2\"><img  src=\"") + url
+                + QStringLiteral("\" border=\"0\" width=\"250\" height=\"250\"></DIV></DIV></DIV>");
+        return html;
+    }
+    html += QStringLiteral("<span>");
+    if (!icon.isEmpty())
+        html += QStringLiteral(" <IMG class=\"p\"  SRC=\"") + icon + QStringLiteral("\" border=\"0\" alt=\"") + name
+                + QStringLiteral("\">");
+    html += NameParagraph(name, look, colour) + badge + QStringLiteral("</span><p><img src=\"") + url
+            + QStringLiteral("\" border=\"0\"  width=\"250\" height=\"250\"></p></div>");
+    return html;
+}
