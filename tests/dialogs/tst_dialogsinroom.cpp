@@ -1,7 +1,8 @@
 // The small dialogs in the stand-in's demo room, the room window beside
 // plain clients: the moderator broadcasts to everyone in the chat and to
 // the admins only in a new window (and sees both as the room shows them),
-// and warns a member; a member is warned; a member changes the room
+// and warns a member; a member is warned, and invited to the meeting room,
+// which Accept enters and Reject does not; a member changes the room
 // password, and the reconnect after a dropped connection logs in with the
 // new one. With VARNESK_SHOTS set, the screen is saved there as pictures.
 #include "RoomServer.h"
@@ -16,6 +17,7 @@
 #include "room/window/alerts/WarnFrm.h"
 #include "room/window/chatview/ChatBrowser.h"
 #include "room/window/dialogs/TChangeUsrPassFrm.h"
+#include "room/window/dialogs/TNotifyFrm.h"
 #include "room/window/dialogs/TSendWarningFrm.h"
 #include "room/window/dialogs/TbroadcastFrm.h"
 #include "room/window/frame/RoomFrame.h"
@@ -145,6 +147,8 @@ private slots:
     void cleanup();
     void moderatorBroadcastsAndWarns();
     void memberIsWarned();
+    void memberInvitedToTheMeeting_data();
+    void memberInvitedToTheMeeting();
     void memberChangesTheRoomPassword();
 
 private:
@@ -174,6 +178,7 @@ void tst_DialogsInRoom::cleanup()
 {
     m_room.reset();
     delete WarnFrm.data();
+    delete NotifyFrm.data();
     m_server.reset();
     ResetRoomSession();
 }
@@ -256,6 +261,42 @@ void tst_DialogsInRoom::memberIsWarned()
     QCOMPARE(WarnFrm->lblWarnMsg->text(), QStringLiteral(" Warning Message From Hala"));
     QCOMPARE(WarnFrm->lblActionBy->text(), QStringLiteral("Please mind your language"));
     Shot(QStringLiteral("warning-received"));
+}
+
+void tst_DialogsInRoom::memberInvitedToTheMeeting_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("Accept") << true;
+    QTest::newRow("Reject") << false;
+}
+
+void tst_DialogsInRoom::memberInvitedToTheMeeting()
+{
+    QFETCH(bool, accept);
+    TOtherClient lina(m_server->Port());
+    QVERIFY(lina.Enter("Lina", "super1"));
+    QVERIFY(OpenRoomAs(QStringLiteral("Sami"), QStringLiteral("member1")));
+    lina.Send(QStringLiteral("1INVITETOMEET|%1|").arg(Constant::MyUserId));
+    QTRY_VERIFY(NotifyFrm && NotifyFrm->isVisible());
+    QCOMPARE(NotifyFrm->lblMsg->text(), QStringLiteral("Lina Invited You To Join Meeting "));
+    if (accept)
+        Shot(QStringLiteral("invitation-received"));
+    m_room->Lines.clear();
+    QTest::mouseClick(accept ? NotifyFrm->AcceptBtn : NotifyFrm->RejectBtn, Qt::LeftButton);
+    QVERIFY(!NotifyFrm);
+    TRoomClient *sami = m_server->FindByName(QStringLiteral("Sami"));
+    if (!accept) {
+        QVERIFY(m_room->Lines.isEmpty());
+        QCOMPARE(sami->RoomCode, QStringLiteral("1"));
+        return;
+    }
+    // Accepted: the room changes to the meeting room, on both sides.
+    QCOMPARE(m_room->Lines.value(0), QStringLiteral("1JOINMEETING|"));
+    QTRY_COMPARE(m_room->CurrentRoomCode(), QStringLiteral("99"));
+    QTRY_COMPARE(sami->RoomCode, QStringLiteral("99"));
+    QVERIFY(m_room->Frame().backrmbtn->isEnabled());
+    QTRY_VERIFY(!m_room->Fragments.filter("You are Now In The Meeting Room").isEmpty());
+    Shot(QStringLiteral("meeting-room-entered"));
 }
 
 void tst_DialogsInRoom::memberChangesTheRoomPassword()
