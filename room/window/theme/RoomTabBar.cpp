@@ -103,8 +103,15 @@ QSize TRoomTabBar::tabSizeHint(int index) const
     bold.setBold(index == currentIndex());
     const int picture = tabIcon(index).isNull() ? 0 : iconSize().width() + 4;
     const int caption = QFontMetrics(bold).horizontalAdvance(tabText(index)) + 2;
-    size.setWidth(std::max(64, picture + caption + 18));
+    size.setWidth(std::max(64, picture + caption + CloseButtonRoom(index) + 18));
     return size;
+}
+
+int TRoomTabBar::CloseButtonRoom(int index) const
+{
+    // A closable tab keeps its caption clear of its close button.
+    const QWidget *button = tabButton(index, QTabBar::RightSide);
+    return button ? button->sizeHint().width() + 4 : 0;
 }
 
 void TRoomTabBar::paintEvent(QPaintEvent *)
@@ -145,7 +152,7 @@ void TRoomTabBar::paintEvent(QPaintEvent *)
         painter.drawPath(path);
         painter.restore();
 
-        QRect content = tabRect(i).adjusted(8, 2, -8, 0);
+        QRect content = tabRect(i).adjusted(8, 2, -8 - CloseButtonRoom(i), 0);
         const QIcon picture = tabIcon(i);
         if (!picture.isNull()) {
             const QSize size = iconSize();

@@ -42,6 +42,8 @@ protected:
     QSize tabSizeHint(int index) const override;
 
 private:
+    int CloseButtonRoom(int index) const;
+
     QColor m_start;
     QColor m_stop;
     QColor m_font;
