@@ -241,6 +241,10 @@ void Tchatu::ArrangeFloatingPanels()
 void Tchatu::ApplyLanguage()
 {
     ApplyRoomCaptions(*m_frame, *m_menus);
+    // The open private windows follow at once, not only when next shown.
+    if (Constant::PrivateWindows)
+        for (int i = 0; i < Constant::PrivateWindows->Count(); ++i)
+            Constant::PrivateWindows->Items(i)->ApplyLanguage();
     UpdateRoomLabels();
 }
 

@@ -74,6 +74,7 @@ private slots:
     void pictureUpload();
     void uploadEndsAfterItsWindowClosed();
     void smileysAndSavedMessages();
+    void languageSwitch();
 
 private:
     TPrivateChatRoom &Room() { return *m_room; }
@@ -713,6 +714,29 @@ void tst_PrivateChats::smileysAndSavedMessages()
     QTRY_VERIFY(S1Frm->isVisible());
     QTest::mouseClick(Room().Frame().EdMessage, Qt::LeftButton);
     QVERIFY(!S1Frm->isVisible());
+}
+
+void tst_PrivateChats::languageSwitch()
+{
+    OpenSami();
+    TPmwindow *window = Window("50");
+    QCOMPARE(window->Sendbtn->text(), QStringLiteral("Send"));
+    QCOMPARE(window->EdMessage->placeholderText(), QStringLiteral("Write a message"));
+    QCOMPARE(window->Copy2->text(), QStringLiteral("Copy"));
+    QCOMPARE(window->ClearText1->text(), QStringLiteral("ClearText"));
+    Constant::UiLanguage = QStringLiteral("1");
+    Room().ApplyLanguage();
+    QCOMPARE(window->Sendbtn->text(), QStringLiteral("أرسال"));
+    QCOMPARE(window->EdMessage->placeholderText(), QStringLiteral("اكتب رسالة"));
+    QCOMPARE(window->Copy2->text(), QStringLiteral("نسخ"));
+    // Notices in the window follow the language too.
+    Room().Calls.clear();
+    Constant::PrivateMuted = QStringLiteral("YES");
+    window->EdMessage->setText(QStringLiteral("x"));
+    window->SendbtnClick();
+    QVERIFY(Room().PrivateFragments("50").value(0).contains(QStringLiteral(" أنت ممنوع من كتابة الرسائل الخاصة ")));
+    Feed({"CLSPRV|50|"});
+    QCOMPARE(window->lblDisableTxt->text(), QStringLiteral("لا يمكنك الكتابة في هذه المحادثة لقد أغلقها المستخدم  !"));
 }
 
 QTEST_MAIN(tst_PrivateChats)
