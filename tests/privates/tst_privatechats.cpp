@@ -10,6 +10,8 @@
 #include "room/core/Constant.h"
 #include "room/session/RoomSession.h"
 #include "room/window/alerts/WarnFrm.h"
+#include "room/window/chatview/ChatBrowser.h"
+#include "room/window/chatview/ChatButtons.h"
 #include "room/window/frame/RoomFrame.h"
 #include "room/window/frame/RoomMenus.h"
 #include "room/window/pictures/PictureThreads.h"
@@ -28,6 +30,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -75,6 +78,7 @@ private slots:
     void uploadEndsAfterItsWindowClosed();
     void smileysAndSavedMessages();
     void languageSwitch();
+    void savingTheConversation();
 
 private:
     TPrivateChatRoom &Room() { return *m_room; }
@@ -737,6 +741,31 @@ void tst_PrivateChats::languageSwitch()
     QVERIFY(Room().PrivateFragments("50").value(0).contains(QStringLiteral(" أنت ممنوع من كتابة الرسائل الخاصة ")));
     Feed({"CLSPRV|50|"});
     QCOMPARE(window->lblDisableTxt->text(), QStringLiteral("لا يمكنك الكتابة في هذه المحادثة لقد أغلقها المستخدم  !"));
+}
+
+void tst_PrivateChats::savingTheConversation()
+{
+    // The partner's name from the server proposes the file name: no folder
+    // in it, no leading dot; the page is written as UTF-8.
+    Room().RealChat = true;
+    m_room->OpenPrivateWindow(QStringLiteral("../.x/..Sa\\mi"), QStringLiteral("12"), QStringLiteral("50"), false, true,
+                              QString());
+    TPmwindow *window = Window("50");
+    QTRY_VERIFY_WITH_TIMEOUT(window->ChatWBPrivate->isReady(), 30000);
+    Feed({Msgpr(QStringLiteral("Sami"), QStringLiteral("مرحبا يا صديقي"), QStringLiteral("50"))});
+    QTemporaryDir dir;
+    QString proposed;
+    SetChatSaveDialogRunner([&](QFileDialog &savDialg) {
+        proposed = savDialg.selectedFiles().value(0).section(u'/', -1);
+        return dir.filePath(QStringLiteral("saved.html"));
+    });
+    QTest::mouseClick(window->savebtn, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath(QStringLiteral("saved.html"))), 20000);
+    SetChatSaveDialogRunner({});
+    QCOMPARE(proposed, QStringLiteral("x..Sami.html"));
+    QFile saved(dir.filePath(QStringLiteral("saved.html")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(saved.readAll()).contains(QStringLiteral("مرحبا يا صديقي")));
 }
 
 QTEST_MAIN(tst_PrivateChats)
