@@ -249,13 +249,12 @@ void Tchatu::C5Click() { CloseAllPrivateTabs(); }
 void Tchatu::CloseAllPrivateTabs()
 {
     TRoomTabBar *tabs = m_frame->ChatTabs;
+    // Selecting the room's tab first hides the private window in front.
     tabs->setCurrentIndex(0);
     for (int i = tabs->count() - 1; i >= 1; --i)
         tabs->removeTab(i);
     if (Constant::PrivateWindows)
         Constant::PrivateWindows->clearWindow();
-    // As selecting the room's tab leaves it, also when it was selected.
-    ChatTabsTabSelected(0);
 }
 
 // ---- Refusing private messages ---------------------------------------------------
