@@ -136,6 +136,9 @@ signals:
     // AddSystemLine: a system line in the room chat.
     void systemLineRequested(const QString &lead, const QString &text, const QString &tail);
     void lifecycle(SessionEvent event);
+    // "INVPASSCODE" or "INVPASSADM": the server refused the registered
+    // name's password change (before the alert is asked for).
+    void regPasswordRefused();
 
 private:
     using Handler = void (TRoomSession::*)(ServerWord, const TServerLine &);

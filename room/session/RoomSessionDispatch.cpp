@@ -287,6 +287,8 @@ void TRoomSession::HandleUserListReady(ServerWord, const TServerLine &)
 
 void TRoomSession::HandleAlert(ServerWord word, const TServerLine &line)
 {
+    if (word == ServerWord::INVPASSCODE || word == ServerWord::INVPASSADM)
+        emit regPasswordRefused();
     const TAlertText *text = FindAlertText(word);
     if (!text)
         return;

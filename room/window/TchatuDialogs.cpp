@@ -1,5 +1,6 @@
 // Windows opened from the room window's toolbar, menus and own-user button:
-// the small dialogs here; the others' parts fill theirs.
+// the small dialogs here; the others' parts fill theirs (the own profile
+// and the control panel: TchatuProfileCard.cpp).
 #include "room/window/Tchatu.h"
 
 #include "room/session/RoomSession.h"
@@ -48,8 +49,6 @@ void Tchatu::CreateDialogOpeners()
     });
 }
 
-void Tchatu::mebtnmainClick() { }
-
 void Tchatu::BroadcButtonClick() { OpenDialog(broadcastFrm, this); }
 
 void Tchatu::B3Click() { OpenDialog(broadcastFrm, this); }
@@ -64,8 +63,6 @@ void Tchatu::S2Click()
 }
 
 void Tchatu::C4Click() { OpenDialog(ChangeUsrPassFrm, this); }
-
-void Tchatu::C6Click() { }
 
 void Tchatu::R5Click() { OpenDialog(ReportFrm, this); }
 

@@ -17,6 +17,9 @@
 #include "room/window/dialogs/TReportFrm.h"
 #include "room/window/dialogs/TSendWarningFrm.h"
 #include "room/window/dialogs/TbroadcastFrm.h"
+#include "room/window/profile/CpanelFrm.h"
+#include "room/window/profile/EditProfileFrm.h"
+#include "room/window/profile/ProfileFrm.h"
 #include "room/window/quickmsgs/TQfrm.h"
 #include "room/window/smileys/SmileyPickers.h"
 
@@ -40,7 +43,7 @@ void Tchatu::CloseSatelliteWindows()
     CloseAndClear(S2Frm);
     CloseAndClear(S3Frm);
     CloseAndClear(Qfrm);
-    // CpanelFrm
+    CloseAndClear(CpanelFrm);
     CloseAndClear(answercallFrm);
     CloseAndClear(CallFrm);
     CloseAndClear(NotifyFrm);
@@ -50,10 +53,10 @@ void Tchatu::CloseSatelliteWindows()
     CloseAndClear(SendWarningFrm);
     CloseAndClear(camFrm);
     CloseAndClear(showcamFrm);
-    // EditProfileFrm
+    CloseAndClear(EditProfileFrm);
     CloseAndClear(ErrorFrm);
     CloseAndClear(GateFrm);
-    // ProfileFrm
+    CloseAndClear(ProfileFrm);
     CloseAndClear(WarnFrm);
     CloseAndClear(AdminForm);
     CloseAndClear(LoginFrm);

@@ -130,6 +130,19 @@ QString WebPanelServer::counts() const { return QString::fromUtf8(get(QStringLit
 
 bool WebPanelServer::resetCounts() const { return get(QStringLiteral("/_panel/reset")) == "ok"; }
 
+bool WebPanelServer::forceUpload(const QString &path, const QByteArray &answer, int delayMs, bool hang) const
+{
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("path"), QString::fromUtf8(QUrl::toPercentEncoding(path)));
+    if (!answer.isEmpty())
+        q.addQueryItem(QStringLiteral("answer"), QString::fromUtf8(QUrl::toPercentEncoding(QString::fromUtf8(answer))));
+    if (delayMs > 0)
+        q.addQueryItem(QStringLiteral("delay"), QString::number(delayMs));
+    if (hang)
+        q.addQueryItem(QStringLiteral("hang"), QStringLiteral("1"));
+    return get(QStringLiteral("/_panel/upload?") + q.query(QUrl::FullyEncoded)) == "ok";
+}
+
 QStringList WebPanelServer::lastForm(const QString &path) const
 {
     QUrlQuery q;

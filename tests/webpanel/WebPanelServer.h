@@ -39,6 +39,11 @@ public:
     // The last form posted to path, one "name=value" line per field.
     QStringList lastForm(const QString &path) const;
 
+    // Forces the answer of an upload address: a body instead of the panel's
+    // own ("" keeps it), a delay in ms, or no answer. forceUpload(path)
+    // alone makes the address answer as usual again.
+    bool forceUpload(const QString &path, const QByteArray &answer = {}, int delayMs = 0, bool hang = false) const;
+
     // The body of a GET to the panel, or an empty array after a failure.
     QByteArray get(const QString &pathAndQuery) const;
     // What the panel printed so far.

@@ -86,6 +86,8 @@ private slots:
     void slowAndSilentAddresses();
     void uploads_data();
     void uploads();
+    void uploadFieldOrder();
+    void forcedUploadAnswers();
 };
 
 void tst_WebPanel::initTestCase()
@@ -330,6 +332,43 @@ void tst_WebPanel::uploads()
     // The code itself is never printed.
     QVERIFY(!m_panel.output().contains(QStringLiteral("roomcode")));
     QVERIFY(!m_panel.output().contains(QStringLiteral("bobpass")));
+}
+
+void tst_WebPanel::uploadFieldOrder()
+{
+    // The code and the account swapped: refused as a bad form.
+    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    form->append(field("adelreq", {}));
+    form->append(field("accid", "acc7"));
+    form->append(field("mpass", "roomcode"));
+    form->append(file("image", "pic.png", Png));
+    QCOMPARE(send(m_nam, "POST", m_panel.url(QStringLiteral("/pnl/uproomimage.php")), form).body, QByteArray("error"));
+    // No adelreq.
+    form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    form->append(file("image", "pic.png", Png));
+    QCOMPARE(send(m_nam, "POST", m_panel.url(QStringLiteral("/pnl/updelMsgs.php")), form).body, QByteArray("error"));
+}
+
+void tst_WebPanel::forcedUploadAnswers()
+{
+    const QString path = QStringLiteral("/pnl/upProfileimg.php");
+    const auto post = [this, &path] {
+        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        form->append(field("adelreq", {}));
+        form->append(field("mpass", "bobpass"));
+        form->append(field("accid", "Bob"));
+        form->append(file("image", "pic.png", Png));
+        return send(m_nam, "POST", m_panel.url(path), form);
+    };
+    QVERIFY(m_panel.forceUpload(path, " large "));
+    QCOMPARE(post().body, QByteArray(" large "));
+    QVERIFY(m_panel.forceUpload(path, {}, 300));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(post().body.startsWith(m_panel.url(QStringLiteral("/uploads/")).toUtf8()));
+    QVERIFY(clock.elapsed() >= 250);
+    QVERIFY(m_panel.forceUpload(path));
+    QVERIFY(post().body.startsWith(m_panel.url(QStringLiteral("/uploads/")).toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(tst_WebPanel)

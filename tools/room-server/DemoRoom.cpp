@@ -38,7 +38,37 @@ TDemoAccount Account(const char *name, const char *password, const char *classNa
     return account;
 }
 
+TDemoRegisteredName RegisteredName(const char *name, const char *password, const char *type, const char *title,
+                                   const char *picture, const char *passCode)
+{
+    TDemoRegisteredName r;
+    r.Name = QString::fromUtf8(name);
+    r.Password = QString::fromUtf8(password);
+    r.RegType = QString::fromUtf8(type);
+    r.Title = QString::fromUtf8(title);
+    r.Picture = QString::fromUtf8(picture);
+    r.PassCode = QString::fromUtf8(passCode);
+    r.RealName = r.Name;
+    r.Gender = QStringLiteral("-");
+    r.Birthday = QStringLiteral("2000-01-01");
+    r.BirthPlace = QStringLiteral("Demo town");
+    r.LivesIn = QStringLiteral("Demo town");
+    r.Relation = QStringLiteral("-");
+    r.Work = r.Title;
+    r.About = QStringLiteral("A registered name of the demo room.amp;lt;bramp;gt;Say hello!");
+    return r;
+}
+
 } // namespace
+
+QString TDemoRegisteredName::PictureUrl(const QString &pictureRoot) const
+{
+    if (!PictureAddress.isEmpty())
+        return PictureAddress;
+    if (pictureRoot.isEmpty() || Picture.isEmpty())
+        return {};
+    return pictureRoot + u'/' + Picture;
+}
 
 TDemoRoom TDemoRoom::Default()
 {
@@ -63,10 +93,14 @@ TDemoRoom TDemoRoom::Default()
     for (TDemoAccount &account : room.Members)
         account.Id = QString::number(++room.LastAccountId);
     room.Lists = TDemoAdminLists::Demo();
+    // One registered name of each type.
     room.Registered = {
-        {QStringLiteral("Nour"), QStringLiteral("nour1"), QStringLiteral("GOLD"), QStringLiteral("Singer"),
-         QStringLiteral("Smileys/S3/7.gif")},
+        RegisteredName("Nour", "nour1", "GOLD", "Singer", "Smileys/S3/7.gif", "code-nour"),
+        RegisteredName("Rana", "rana1", "PROTECT", "Painter", "", "code-rana"),
+        RegisteredName("Zaid", "zaid1", "PRIME", "Poet", "Smileys/S1/12.png", "code-zaid"),
     };
+    room.Registered[0].NameBgImage = QStringLiteral("5");
+    room.Registered[2].NameBgImage = QStringLiteral("7");
     // 1 e-mail, 2 the room's account, 3 owner, 4-6 limits, 7 guests limit,
     // 8 masters limit, 9 room type, 10 expiry, 11 capacity. Fields 2, 7 and 9
     // are not read by the client.

@@ -7,6 +7,7 @@
 
 #include "room/identity/ProtectedText.h"
 #include "room/identity/SecureString.h"
+#include "shared/Base64.h"
 
 #include <QTcpSocket>
 
@@ -131,16 +132,20 @@ void Login(TRoomServer &server, TRoomClient &client, const TClientLine &line)
     if (type == u"Reg") {
         client.RegType = registered->RegType;
         client.RegTitle = registered->Title;
-        if (!room.PictureRoot.isEmpty() && !registered->Picture.isEmpty())
-            client.PictureUrl = room.PictureRoot + u'/' + registered->Picture;
+        client.PictureUrl = registered->PictureUrl(room.PictureRoot);
+        client.NameBgColor = registered->NameBgColor;
+        client.UserColor = registered->UserColor;
+        client.RegBlink = registered->Blink;
+        client.NameBgImage = registered->NameBgImage;
+        client.NameFrame = registered->NameFrame;
         // 9 picture, 10 type, 11 title, 12 about, 13-19 profile, 20-21 unused,
         // 22 expiry, 23 name bg colour, 24 user colour, 25 blink, 26 camera
         // muted, 27 name bg picture, 28 frame.
-        answer << QString() << client.RegType << client.RegTitle << QStringLiteral("Demo registered name")
-               << QString() << QString() << QString() << QString() << QString() << QString() << QString()
-               << QString() << QString() << QStringLiteral("2099-12-31") << QStringLiteral("FFF8DC")
-               << QStringLiteral("B8860B") << QStringLiteral("NO") << client.CamMuted << QString()
-               << QString();
+        answer << EncodeBase64(client.PictureUrl) << client.RegType << client.RegTitle << registered->About
+               << registered->RealName << registered->Gender << registered->Birthday << registered->BirthPlace
+               << registered->LivesIn << registered->Relation << registered->Work << QString() << QString()
+               << QStringLiteral("2099-12-31") << registered->NameBgColor << registered->UserColor
+               << registered->Blink << client.CamMuted << registered->NameBgImage << registered->NameFrame;
         server.Send(client, Line(u"RLogged", answer));
     } else {
         answer << client.CamMuted; // 9 camera muted

@@ -130,13 +130,12 @@ TRoomClient *TRoomServer::FindByName(const QString &name)
 QStringList TRoomServer::UserFields(const TRoomClient &user)
 {
     const bool registered = !user.RegType.isEmpty();
-    const bool tall = user.RegType == u"GOLD" || user.RegType == u"PRIME";
     return {user.Name,
             user.ClassName,
             user.UserId,
             user.Icon,
             QString::number(user.Hand), // 503: no raised hand
-            registered ? QStringLiteral("B8860B") : ClassColorHex(user.ClassName),
+            registered ? user.UserColor : ClassColorHex(user.ClassName),
             QStringLiteral("NO"),
             QString(),
             user.RegType,
@@ -153,10 +152,10 @@ QStringList TRoomServer::UserFields(const TRoomClient &user)
             QStringLiteral("NO"),
             user.BlockPrivate,
             user.SoundWord == u"Mute" ? QStringLiteral("YES") : QStringLiteral("NO"),
-            registered ? QStringLiteral("FFF8DC") : QString(),
-            QStringLiteral("NO"),
-            tall ? QStringLiteral("5") : QStringLiteral("0"),
-            QString()};
+            registered ? user.NameBgColor : QString(),
+            registered ? user.RegBlink : QStringLiteral("NO"),
+            registered ? user.NameBgImage : QStringLiteral("0"),
+            registered ? user.NameFrame : QString()};
 }
 
 void TRoomServer::LogLine(const TRoomClient &client, const QString &word)

@@ -62,6 +62,7 @@ struct TRoomClient
     bool Joined = false;    // "1Join" received: announced to the room
     bool AtGate = false;
     QString Name, ClassName, UserId, Icon, LoginType, RegType, RegTitle;
+    QString NameBgColor, UserColor, RegBlink, NameBgImage, NameFrame; // of a registered name
     QString PictureUrl; // a registered name's profile picture
     QString BlockPrivate = QStringLiteral("NO");
     QString SoundWord = QStringLiteral("UnMute");
@@ -141,10 +142,22 @@ struct TDemoAccount
 // The rights list of an account: each granted word at its slot, "0" in the
 // others, every slot followed by ",".
 QString DemoRights(const QStringList &granted);
+// A registered name: it logs in as "Reg" with its password; its pass code
+// lets it change the password ("1ChangeRegpass"), and its profile is what
+// "RLogged", the profile card and "1EditPrfl" carry (ProfileCommands.cpp).
 struct TDemoRegisteredName
 {
     QString Name, Password, RegType, Title;
     QString Picture; // path under the room's PictureRoot; empty for none
+    QString PassCode;
+    QString RealName, Gender, Birthday, BirthPlace, LivesIn, Relation, Work;
+    QString About; // line breaks as "amp;lt;bramp;gt;"
+    QString NameBgColor = QStringLiteral("FFF8DC"), UserColor = QStringLiteral("B8860B");
+    QString Blink = QStringLiteral("NO"), NameBgImage = QStringLiteral("none"), NameFrame;
+    // Set by "1EditPrfl": the picture's address, which then replaces Picture.
+    QString PictureAddress;
+    // The address of the picture under the room's picture root.
+    QString PictureUrl(const QString &pictureRoot) const;
 };
 // The lists of the Room Manager's pages (AdminPagesCommands.cpp): bans of
 // the three kinds, the log of logouts, global logins, the word filter and
@@ -200,6 +213,13 @@ struct TDemoRoom
     // Where the registered names' pictures are served (the web panel's
     // root); empty: no pictures.
     QString PictureRoot;
+    // What the control panel and the profile page sent, decoded: the JSON
+    // texts of "1UPDTMAINROOM" and "1EditPrfl", oldest first.
+    QStringList PanelChanges;
+    QStringList ProfileChanges;
+    // While set, "1GetUserRegData" is taken but not answered.
+    bool HoldRegData = false;
+    int HeldRegData = 0;
     static TDemoRoom Default();
 };
 

@@ -17,6 +17,7 @@ extern const TServerFeature AdminPagesFeature;
 extern const TServerFeature MicQueueFeature;
 extern const TServerFeature ModerationFeature;
 extern const TServerFeature PrivateFeature;
+extern const TServerFeature ProfileFeature;
 
 namespace {
 const TServerFeature *const Features[] = {
@@ -32,6 +33,7 @@ const TServerFeature *const Features[] = {
     &MicQueueFeature,
     &ModerationFeature,
     &PrivateFeature,
+    &ProfileFeature,
 };
 
 const TLeaveHandler LeaveHandlers[] = {

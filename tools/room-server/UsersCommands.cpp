@@ -1,5 +1,6 @@
 // The users feature of the stand-in: the own status told to the room, and
-// the profile card's data of a registered name.
+// the profile card's data of a registered name (held while the room says
+// so, for tests of a card that waits).
 #include "RoomServer.h"
 
 #include <iterator>
@@ -26,22 +27,23 @@ void UserRegData(TRoomServer &server, TRoomClient &client, const TClientLine &li
             user = c;
     if (!user)
         return;
+    TDemoRoom &room = server.Room();
+    if (room.HoldRegData) {
+        ++room.HeldRegData;
+        return;
+    }
+    const TDemoRegisteredName *registered = nullptr;
+    if (user->LoginType == u"Reg")
+        for (const TDemoRegisteredName &r : room.Registered)
+            if (r.Name.compare(user->Name, Qt::CaseInsensitive) == 0)
+                registered = &r;
     // Real name, gender, birth date, birth place, lives in, relationship,
     // work, about, visitors, availability, talk time, bans.
     QStringList fields(12);
-    if (!user->RegType.isEmpty()) {
-        fields = {user->Name,
-                  QStringLiteral("-"),
-                  QStringLiteral("2000-01-01"),
-                  QStringLiteral("Demo town"),
-                  QStringLiteral("Demo town"),
-                  QStringLiteral("-"),
-                  user->RegTitle,
-                  QStringLiteral("A registered name of the demo room.<br>Say hello!"),
-                  QStringLiteral("12"),
-                  QStringLiteral("Evenings"),
-                  QStringLiteral("1h"),
-                  QStringLiteral("0")};
+    if (registered) {
+        fields = {registered->RealName, registered->Gender,         registered->Birthday, registered->BirthPlace,
+                  registered->LivesIn,  registered->Relation,       registered->Work,     registered->About,
+                  QStringLiteral("12"), QStringLiteral("Evenings"), QStringLiteral("1h"), QStringLiteral("0")};
     }
     server.Send(client, TRoomServer::ServerLine(QStringLiteral("GetUserRegData"), fields));
 }

@@ -42,6 +42,22 @@ public:
 
     static QByteArray contentTypeFor(const QString &fileName);
 
+    // An answer tests force on an upload address: its body (when given),
+    // a delay, or no answer at all. Kept until cleared.
+    struct ForcedAnswer {
+        bool hasBody = false;
+        QByteArray body;
+        int delayMs = 0;
+        bool hang = false;
+    };
+    void setForcedAnswer(const QString &path, const ForcedAnswer &answer) { m_forced[path] = answer; }
+    void clearForcedAnswer(const QString &path) { m_forced.remove(path); }
+    const ForcedAnswer *forcedAnswer(const QString &path) const
+    {
+        const auto it = m_forced.constFind(path);
+        return it == m_forced.constEnd() ? nullptr : &*it;
+    }
+
 private:
     QHash<QString, QHash<QString, QString>> ini() const;
 
@@ -51,4 +67,5 @@ private:
     QHash<QString, QByteArray> m_uploads;
     int m_uploadSerial = 0;
     QHash<QString, QStringList> m_forms;
+    QHash<QString, ForcedAnswer> m_forced;
 };
