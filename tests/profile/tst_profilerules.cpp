@@ -362,7 +362,7 @@ void tst_ProfileRules::passwordChecks()
     QFETCH(int, check);
     QFETCH(QString, english);
     QFETCH(QString, arabic);
-    const TPassCheck result = CheckPasswordChange(current, next, code, QStringLiteral("Secret"));
+    const TPassCheck result = CheckRegPasswordChange(current, next, code, QStringLiteral("Secret"));
     QCOMPARE(int(result), check);
     QCOMPARE(PassCheckMessage(result), english);
     SetLanguage(true);

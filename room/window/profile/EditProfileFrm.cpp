@@ -215,7 +215,7 @@ bool TEditProfileFrm::SendPasswordChange()
 {
     using namespace Constant;
     const TPassCheck check =
-        CheckPasswordChange(ChangeRegCurrentPass, ChangeRegNewPass, ChangeRegPassCode, RegPassword);
+        CheckRegPasswordChange(ChangeRegCurrentPass, ChangeRegNewPass, ChangeRegPassCode, RegPassword);
     if (check != TPassCheck::Ok) {
         ShowPlainMessageBox(this, PassCheckMessage(check));
         return false;

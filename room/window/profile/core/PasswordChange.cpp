@@ -29,8 +29,8 @@ void Wipe(QString &text)
 
 } // namespace
 
-TPassCheck CheckPasswordChange(const QString &current, const QString &newPassword, const QString &passCode,
-                               const QString &regPassword)
+TPassCheck CheckRegPasswordChange(const QString &current, const QString &newPassword, const QString &passCode,
+                                  const QString &regPassword)
 {
     if (current.isEmpty())
         return TPassCheck::MissingCurrent;

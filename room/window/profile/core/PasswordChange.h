@@ -16,8 +16,8 @@ enum class TPassCheck {
 };
 
 // The checks in order; the first that fails is the answer.
-TPassCheck CheckPasswordChange(const QString &current, const QString &newPassword, const QString &passCode,
-                               const QString &regPassword);
+TPassCheck CheckRegPasswordChange(const QString &current, const QString &newPassword, const QString &passCode,
+                                  const QString &regPassword);
 // The message of a failed check in the interface language.
 QString PassCheckMessage(TPassCheck check);
 
