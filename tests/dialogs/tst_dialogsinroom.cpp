@@ -4,7 +4,8 @@
 // and warns a member; a member is warned, and invited to the meeting room,
 // which Accept enters and Reject does not; a member changes the room
 // password, and the reconnect after a dropped connection logs in with the
-// new one. With VARNESK_SHOTS set, the screen is saved there as pictures.
+// new one; no password reaches a log. With VARNESK_SHOTS set, the screen
+// is saved there as pictures.
 #include "RoomServer.h"
 
 #include "tests/support/RoomWindowFixture.h"
@@ -31,6 +32,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTcpSocket>
@@ -113,6 +115,9 @@ public:
     QByteArray pending;
     QStringList lines;
 };
+
+QStringList g_logged;
+void RecordMessage(QtMsgType, const QMessageLogContext &, const QString &message) { g_logged.append(message); }
 
 // With VARNESK_SHOTS set, the screen is saved there under a name.
 void Shot(const QString &name)
@@ -303,6 +308,10 @@ void tst_DialogsInRoom::memberChangesTheRoomPassword()
 {
     QVERIFY(OpenRoomAs(QStringLiteral("Sami"), QStringLiteral("member1")));
     QCOMPARE(Constant::TcpConnected, quint8(1));
+    // Everything the client and the stand-in log from here on, debug too.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    g_logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(RecordMessage);
     m_room->C4Click();
     ChangeUsrPassFrm->Edoldpass->setText(QStringLiteral("member1"));
     ChangeUsrPassFrm->Ednewpass->setText(QStringLiteral("n3w pass"));
@@ -317,6 +326,12 @@ void tst_DialogsInRoom::memberChangesTheRoomPassword()
     QTRY_COMPARE(Constant::TcpConnected, quint8(0));
     m_room->tmrReconnectTimer();
     QTRY_VERIFY(m_server->FindByName(QStringLiteral("Sami")) && m_server->FindByName(QStringLiteral("Sami"))->Joined);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(!g_logged.isEmpty());
+    for (const QString &message : std::as_const(g_logged))
+        for (const char *secret : {"member1", "n3w pass"})
+            QVERIFY2(!message.contains(QLatin1String(secret)), qPrintable(message));
 
     // A client with the old password is refused.
     m_room.reset();
