@@ -159,8 +159,11 @@ void TRoomTextChat::EdMessageClick()
 
 bool TRoomTextChat::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_frame.EdMessage) {
-        if (event->type() == QEvent::KeyPress) {
+    // The frame goes before the box in the room window's end, and the box's
+    // own end still sends events here: the frame is read for input only.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && watched == m_frame.EdMessage) {
+        if (type == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             // Enter sends a written text and is used up; in an empty box it
             // goes on as usual.
@@ -168,7 +171,7 @@ bool TRoomTextChat::eventFilter(QObject *watched, QEvent *event)
                 SendbtnClick();
                 return true;
             }
-        } else if (event->type() == QEvent::MouseButtonPress) {
+        } else {
             EdMessageClick();
         }
     }
