@@ -1,10 +1,11 @@
 // Shows the room window over a demo session state, for looking at it and for
 // screenshots: room-window-preview [--arabic] [--classic] [--right]
 // [--alert] [--error] [--fatal] [--smileys S1|S2|S3] [--saved-messages]
-// [--quote-menu] [--audio-panel] [--calls]
+// [--quote-menu] [--audio-panel] [--calls] [--private]
 // [--dialog broadcast|warning|report|password|invitation] [--shot file.png]
 // [--delay ms]
 #include "room/core/Constant.h"
+#include "room/session/RoomSession.h"
 #include "room/session/ServerLine.h"
 #include "room/window/Tchatu.h"
 #include "room/window/calls/AnswerCall.h"
@@ -19,11 +20,13 @@
 #include "room/window/smileys/RoomSmileys.h"
 #include "room/window/smileys/SmileyExtraction.h"
 #include "room/window/theme/GlassButton.h"
+#include "room/window/theme/RoomTabBar.h"
 #include "room/window/users/UsersList.h"
 #include "tests/support/RoomWindowFixture.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,7 +38,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCommandLineParser parser;
     for (const char *flag : {"arabic", "classic", "right", "alert", "error", "fatal", "saved-messages", "quote-menu",
-                             "audio-panel", "calls"})
+                             "audio-panel", "calls", "private"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(flag)));
     parser.addOption(QCommandLineOption(QStringLiteral("smileys"), QStringLiteral("set"), QStringLiteral("set")));
     parser.addOption(QCommandLineOption(QStringLiteral("dialog"), QStringLiteral("name"), QStringLiteral("name")));
@@ -109,6 +112,28 @@ int main(int argc, char *argv[])
         room->ProcessServerLine(QStringLiteral("answerCall|88|Nour|"));
         if (CallFrm && answercallFrm)
             CallFrm->move(answercallFrm->x(), answercallFrm->y() + answercallFrm->height() + 16);
+    }
+
+    if (parser.isSet(QStringLiteral("private"))) {
+        // Two conversations: Sami's in front with a picture-less exchange,
+        // Hala's behind it, unread.
+        room->Smileys().extraction()->waitForAll();
+        // Nothing listens: the failed connect closes every private tab, so
+        // the conversations come after it.
+        QElapsedTimer waited;
+        waited.start();
+        while (!room->Session().tmrReconnect()->isActive() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        room->AddUserRecord(TServerLine(QStringLiteral("GULIST|Sami|Member|50|12|503|000000|NO|||||NO|NO|NO|0|NO|NO|"
+                                                       "NO|M|NO|NO|NO||NO|0||")));
+        room->AddUserRecord(TServerLine(QStringLiteral("GULIST|Hala|Guest|60|5|503|000000|NO|||||NO|NO|NO|0|NO|NO|"
+                                                       "NO|M|NO|NO|NO||NO|0||")));
+        const QString hello = arabic ? QStringLiteral("مرحبا :3. كيف حالك؟") : QStringLiteral("Hello :3. how are you?");
+        const QString fine = arabic ? QStringLiteral("بخير، شكرا :1.") : QStringLiteral("Fine, thanks :1.");
+        room->ProcessServerLine(QStringLiteral("msgpr|Sami|Member|12|%1|E60000||50|").arg(hello));
+        room->ProcessServerLine(QStringLiteral("msgpr|Tester|Admin|3|%1|000000||50|").arg(fine));
+        room->ProcessServerLine(QStringLiteral("msgpr|Hala|Guest|5|Are you there?|1F34F1|GOLD|60|"));
+        room->Frame().ChatTabs->setCurrentIndex(room->PrivateTabOf(QStringLiteral("50")));
     }
 
     const QString dialog = parser.value(QStringLiteral("dialog"));
