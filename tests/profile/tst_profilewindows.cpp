@@ -10,6 +10,7 @@
 #include "room/ui/IconSets.h"
 #include "room/window/alerts/WarnFrm.h"
 #include "room/window/frame/RoomFrame.h"
+#include "room/window/frame/RoomMenus.h"
 #include "room/window/pictures/PictureThreads.h"
 #include "room/window/profile/ChangeRegPassFrm.h"
 #include "room/window/profile/CpanelFrm.h"
@@ -24,6 +25,7 @@
 #include "room/window/theme/VistaPanel.h"
 #include "shared/Base64.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -70,6 +72,8 @@ private slots:
     void init();
     void cleanup();
 
+    void controlPanelFromLevel5_data();
+    void controlPanelFromLevel5();
     void panelOpens_data();
     void panelOpens();
     void panelChange_data();
@@ -172,6 +176,31 @@ TEditProfileFrm &tst_ProfileWindows::OpenEditWindow()
 }
 
 // ---- Control panel ------------------------------------------------------
+
+void tst_ProfileWindows::controlPanelFromLevel5_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("Member") << 1 << false;
+    QTest::newRow("Master") << 4 << false;
+    QTest::newRow("ChatManager") << 5 << true;
+    QTest::newRow("Root") << 6 << true;
+}
+
+void tst_ProfileWindows::controlPanelFromLevel5()
+{
+    QFETCH(int, level);
+    QFETCH(bool, enabled);
+    FillOwnUser(level);
+    m_room->ApplyRights();
+    QAction *item = m_room->Menus().Item(QStringLiteral("C6"));
+    QVERIFY(item);
+    QCOMPARE(item->isEnabled(), enabled);
+    if (!enabled)
+        return;
+    item->trigger();
+    QVERIFY(CpanelFrm && CpanelFrm->isVisible());
+}
 
 void tst_ProfileWindows::panelOpens_data()
 {

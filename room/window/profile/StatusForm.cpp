@@ -62,7 +62,9 @@ TstatusForm::TstatusForm(QWidget *parent) : QWidget(parent)
     statuses->setSpacing(4);
     for (int i = 0; i < StatusCount; ++i) {
         auto *button = Named(new TGlassButton(this), names[i]);
-        button->SetFlat(true);
+        // A light face, so the caption shows without the mouse over it.
+        button->SetGlassColor(QColor(0xee, 0xf2, 0xf8));
+        button->SetFontColor(QColor(0x1b, 0x1b, 0x1b));
         button->SetContentLeft(true);
         button->setIconSize(QSize(20, 20));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
