@@ -32,6 +32,12 @@
 #include "room/window/dialogs/TSendWarningFrm.h"
 #include "room/window/dialogs/TbroadcastFrm.h"
 #include "room/window/frame/RoomMenus.h"
+#include "room/window/profile/ChangeRegPassFrm.h"
+#include "room/window/profile/CpanelFrm.h"
+#include "room/window/profile/EditProfileFrm.h"
+#include "room/window/profile/EditRegFrm.h"
+#include "room/window/profile/ProfileFrm.h"
+#include "room/window/profile/StatusForm.h"
 #include "room/window/users/UsersList.h"
 
 #include <QAction>
@@ -259,6 +265,12 @@ void tst_HostileLines::cleanup()
     Free(ReportFrm);
     Free(NotifyFrm);
     Free(ChangeUsrPassFrm);
+    Free(ProfileFrm);
+    Free(EditProfileFrm);
+    Free(CpanelFrm);
+    Free(ChangeRegPassFrm);
+    Free(EditRegFrm);
+    Free(statusForm);
     FlushEvents();
     ResetRoomSession();
     Constant::InPrivateCall = QStringLiteral("NO");
@@ -272,7 +284,9 @@ void tst_HostileLines::Feed(const QStringList &lines)
 
 // The room window after the login chain, with two other users listed; with
 // everything open, the own user is the chat manager with every right and
-// has the Room Manager on the page, the dialogs, the cameras and calls.
+// has the Room Manager on the page (with the account dialog on the
+// accounts page), the dialogs, the profile windows, two private windows,
+// the cameras and calls.
 void tst_HostileLines::Start(TOpen open, int page)
 {
     ResetRoomSession();
@@ -291,6 +305,9 @@ void tst_HostileLines::Start(TOpen open, int page)
     m_room = std::make_unique<THostileRoom>();
     m_room->setAttribute(Qt::WA_DeleteOnClose, false);
     chatu = m_room.get();
+    // The connect attempt of the window's creation fails (nothing listens)
+    // and its end closes the private tabs: over before anything opens.
+    FlushEvents();
     ApplyLoginSequence(*m_room);
     Feed({UserLine(QStringLiteral("GULIST"), QStringLiteral("Sam"), KnownId),
           UserLine(QStringLiteral("GULIST"), QStringLiteral("Mona"), QStringLiteral("13")),
@@ -312,12 +329,16 @@ void tst_HostileLines::Start(TOpen open, int page)
         case F::PageCount: break;
         }
     }
+    if (userEditorFrm)
+        userEditorFrm->AddUsrClick();
     m_room->GateButtonClick();
     m_room->BroadcButtonClick();
     m_room->S2Click();
     m_room->R5Click();
     m_room->C4Click();
     m_room->V1Click();
+    m_room->mebtnmainClick();
+    m_room->C6Click();
     m_room->camerabtnClick();
     Feed({QStringLiteral("ReqCam|cam1|")});
     m_room->ViewCam1Click();
@@ -325,19 +346,29 @@ void tst_HostileLines::Start(TOpen open, int page)
         call->trigger();
     Feed({QStringLiteral("CallReady|"), QStringLiteral("INVITEMEET|Sam|"), QStringLiteral("GJoin|Guest1|g1|3|"),
           QStringLiteral("DoCall|Mona|13|")});
+    m_room->OpenPrivateWindow(QStringLiteral("Sam"), QStringLiteral("3"), KnownId, true, false, QStringLiteral("hi"));
+    m_room->OpenPrivateWindow(QStringLiteral("Mona"), QStringLiteral("3"), QStringLiteral("13"), true, true,
+                              QStringLiteral("<b>hi</b>"));
     FlushEvents();
     // The fixture itself: each window is there before the lines come.
-    const QList<QPair<const char *, bool>> windows{{"Room Manager", !AdminForm.isNull()},
-                                                   {"gate", !GateFrm.isNull()},
-                                                   {"call", !CallFrm.isNull()},
-                                                   {"answer call", !answercallFrm.isNull()},
-                                                   {"own camera", !camFrm.isNull()},
-                                                   {"camera viewer", !showcamFrm.isNull()},
-                                                   {"broadcast", !broadcastFrm.isNull()},
-                                                   {"warning", !SendWarningFrm.isNull()},
-                                                   {"report", !ReportFrm.isNull()},
-                                                   {"meeting invitation", !NotifyFrm.isNull()},
-                                                   {"password", !ChangeUsrPassFrm.isNull()}};
+    const QList<QPair<const char *, bool>> windows{
+        {"Room Manager", !AdminForm.isNull()},
+        {"gate", !GateFrm.isNull()},
+        {"call", !CallFrm.isNull()},
+        {"answer call", !answercallFrm.isNull()},
+        {"own camera", !camFrm.isNull()},
+        {"camera viewer", !showcamFrm.isNull()},
+        {"broadcast", !broadcastFrm.isNull()},
+        {"warning", !SendWarningFrm.isNull()},
+        {"report", !ReportFrm.isNull()},
+        {"meeting invitation", !NotifyFrm.isNull()},
+        {"password", !ChangeUsrPassFrm.isNull()},
+        {"profile card", !ProfileFrm.isNull()},
+        {"own profile", !EditProfileFrm.isNull()},
+        {"control panel", !CpanelFrm.isNull()},
+        {"private with Sam", m_room->PrivateWindowOf(KnownId) != nullptr},
+        {"private with Mona", m_room->PrivateWindowOf(QStringLiteral("13")) != nullptr},
+        {"account dialog", page != TAdminForm::Accounts || !AddUsrFrm.isNull()}};
     for (const auto &[name, isOpen] : windows)
         QVERIFY2(isOpen, name);
 }
