@@ -317,6 +317,10 @@ void tst_RoomServerAdminPages::filterChanges()
     const QString added = owner.All("GetFilter|").last();
     QCOMPARE(FieldOf(added, 2), QStringLiteral("rude"));
     QCOMPARE(FieldOf(added, 3), QStringLiteral("nice"));
+    // Room text takes the filter.
+    member.Send("1msg|so RUDE of you|000000|");
+    QVERIFY(admin.Expect("msg|"));
+    QCOMPARE(FieldOf(admin.Find("msg|"), 4), QStringLiteral("so nice of you"));
     owner.Send("1DelFilter|" + FieldOf(added, 1) + "|");
     QVERIFY(owner.Expect("FilterUPDT|"));
     owner.lines.clear();

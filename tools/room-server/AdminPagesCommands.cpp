@@ -12,7 +12,8 @@
 //       "1DelGlog|id|", "1ClearLog|" and "1BanLog|id|kind|" (BAN) act on them;
 //   the filter (MFILTER): "1FilterC|", "1GetFilter|offset|" →
 //       "GetFilter|id|old|new|"; "1AddFilter|old|new|" and "1DelFilter|id|"
-//       change it and send the staff "FilterUPDT|";
+//       change it and send the staff "FilterUPDT|"; room messages have each
+//       old word replaced by its new word;
 //   reports (ADMREPORTS): "1RepC|", "1GetReports|offset|" →
 //       "GetReports|id|admin|action|target|date|", one per action handled,
 //       newest first.
@@ -51,6 +52,15 @@ void RecordReport(TRoomServer &server, const QString &admin, const QString &acti
     lists.Reports.prepend({lists.NewId(), admin, action, target, ListTime()});
 }
 
+QString FilteredText(TRoomServer &server, const QString &text)
+{
+    QString filtered = text;
+    for (const TDemoFilterPair &pair : server.Room().Lists.Filter)
+        if (!pair.OldWord.isEmpty())
+            filtered.replace(pair.OldWord, pair.NewWord, Qt::CaseInsensitive);
+    return filtered;
+}
+
 void LogClientLeft(TRoomServer &server, const TRoomClient &client)
 {
     if (!client.Joined)
@@ -83,7 +93,7 @@ TDemoAdminLists TDemoAdminLists::Demo()
                               places[(i + 2) % places.size()],
                               i % 4 == 0 ? QStringLiteral("YES") : QStringLiteral("NO")});
     lists.Filter.append({lists.NewId(), QStringLiteral("badword"), QStringLiteral("***")});
-    lists.Filter.append({lists.NewId(), QStringLiteral("كلمة"), QStringLiteral("***")});
+    lists.Filter.append({lists.NewId(), QStringLiteral("كلمةسيئة"), QStringLiteral("***")});
     for (int i = 0; i < 53; ++i)
         lists.Filter.append({lists.NewId(), QStringLiteral("spam%1").arg(i + 1), QStringLiteral("ham%1").arg(i + 1)});
     lists.Bans.append({lists.NewId(), "BANHD", "Trouble1", "Guest", "10.9.0.1", {}, "2026-12-01 10:00", "Owner"});

@@ -17,5 +17,8 @@ void RecordBan(TRoomServer &server, const QString &kind, const QString &name, co
 // One administration report: who did which action to whom.
 void RecordReport(TRoomServer &server, const QString &admin, const QString &action, const QString &target);
 
+// A room message with the filter's words replaced.
+QString FilteredText(TRoomServer &server, const QString &text);
+
 // Leave handler: a joined client's logout goes into the log.
 void LogClientLeft(TRoomServer &server, const TRoomClient &client);

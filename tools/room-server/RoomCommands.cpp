@@ -2,6 +2,7 @@
 // joining and leaving, room text and the keep-alive.
 #include "RoomCommands.h"
 
+#include "AdminPagesCommands.h"
 #include "GateCommands.h"
 #include "RoomServer.h"
 
@@ -186,8 +187,8 @@ void Message(TRoomServer &server, TRoomClient &client, const TClientLine &line)
         return;
     // msg|sender|class|icon|text|colour|registration type|, to everyone,
     // the sender included.
-    server.SendToRoomOf(client, Line(u"msg", {client.Name, client.ClassName, client.Icon, line.Field(1), line.Field(2),
-                                    client.RegType}));
+    server.SendToRoomOf(client, Line(u"msg", {client.Name, client.ClassName, client.Icon,
+                                              FilteredText(server, line.Field(1)), line.Field(2), client.RegType}));
 }
 
 void KeepAlive(TRoomServer &, TRoomClient &, const TClientLine &)
