@@ -28,6 +28,7 @@ private slots:
     void gateOffLetsGuestsIn();
     void gateAnswers_data();
     void gateAnswers();
+    void deviceBanHoldsUntilLifted();
     void leavingTheGate();
     void gateAfterRoomSettings();
     void banLists();
@@ -150,6 +151,36 @@ void tst_RoomServerAdminPages::gateAnswers()
     for (const QString &line : owner.All(banned.isEmpty() ? "GBAN" : banned))
         found = found || FieldOf(line, 2) == u"Pest";
     QCOMPARE(found, !banned.isEmpty());
+}
+
+void tst_RoomServerAdminPages::deviceBanHoldsUntilLifted()
+{
+    TRoomServer server;
+    QVERIFY(server.Listen());
+    GateOn(server, true);
+    TLineClient owner(server.Port()), pest(server.Port());
+    QVERIFY(owner.Enter("Owner", "Mem", "owner1"));
+    pest.SendLogin("Pest", "Gue");
+    QVERIFY(owner.Expect("GJoin|"));
+    owner.Send("1Ban|" + FieldOf(owner.Find("GJoin|"), 2) + "|BANHD|");
+    QVERIFY(pest.Expect("GReject|"));
+    // The same machine again: refused.
+    TLineClient again(server.Port());
+    again.SendLogin("Pest2", "Gue");
+    QVERIFY(again.Expect("UBanned|"));
+    owner.Send("1GBANHD|");
+    QVERIFY(owner.Expect("GBANHD|", 3));
+    QString id;
+    for (const QString &ban : owner.All("GBANHD|"))
+        if (FieldOf(ban, 2) == u"Pest")
+            id = FieldOf(ban, 1);
+    QVERIFY(!id.isEmpty());
+    owner.Send("1DELHD|" + id + "|");
+    QVERIFY(QTest::qWaitFor([&] { return server.Room().BannedMachines.isEmpty(); }, 5000));
+    // Lifted: the machine waits at the gate again.
+    TLineClient lifted(server.Port());
+    lifted.SendLogin("Pest3", "Gue");
+    QVERIFY(lifted.Expect("GateReq|"));
 }
 
 void tst_RoomServerAdminPages::leavingTheGate()

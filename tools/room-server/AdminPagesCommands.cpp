@@ -40,10 +40,10 @@ QString ClientAddress(const TRoomClient &client)
 }
 
 void RecordBan(TRoomServer &server, const QString &kind, const QString &name, const QString &className,
-               const QString &ip, const QString &country, const QString &bannedBy)
+               const QString &ip, const QString &country, const QString &bannedBy, const QString &machine)
 {
     TDemoAdminLists &lists = server.Room().Lists;
-    lists.Bans.append({lists.NewId(), kind, name, className, ip, country, ListTime(), bannedBy});
+    lists.Bans.append({lists.NewId(), kind, name, className, ip, country, ListTime(), bannedBy, machine});
 }
 
 void RecordReport(TRoomServer &server, const QString &admin, const QString &action, const QString &target)
@@ -96,12 +96,12 @@ TDemoAdminLists TDemoAdminLists::Demo()
     lists.Filter.append({lists.NewId(), QStringLiteral("كلمةسيئة"), QStringLiteral("***")});
     for (int i = 0; i < 53; ++i)
         lists.Filter.append({lists.NewId(), QStringLiteral("spam%1").arg(i + 1), QStringLiteral("ham%1").arg(i + 1)});
-    lists.Bans.append({lists.NewId(), "BANHD", "Trouble1", "Guest", "10.9.0.1", {}, "2026-12-01 10:00", "Owner"});
-    lists.Bans.append({lists.NewId(), "BANHD", "Trouble2", "Member", "10.9.0.2", {}, "2026-12-02 11:00", "Rami"});
-    lists.Bans.append({lists.NewId(), "BANIP", "Spammer", "Guest", "10.9.1.7", {}, "2026-12-03 12:30", "Hala"});
-    lists.Bans.append({lists.NewId(), "BANIP", "Flooder", "Guest", "10.9.1.8", {}, "2026-12-04 09:15", "Owner"});
-    lists.Bans.append({lists.NewId(), "BANC", {}, {}, {}, "Atlantis", "2026-11-30 08:00", "Owner"});
-    lists.Bans.append({lists.NewId(), "BANC", {}, {}, {}, "Lemuria", "2026-11-30 08:05", "Owner"});
+    lists.Bans.append({lists.NewId(), "BANHD", "Trouble1", "Guest", "10.9.0.1", {}, "2026-12-01 10:00", "Owner", {}});
+    lists.Bans.append({lists.NewId(), "BANHD", "Trouble2", "Member", "10.9.0.2", {}, "2026-12-02 11:00", "Rami", {}});
+    lists.Bans.append({lists.NewId(), "BANIP", "Spammer", "Guest", "10.9.1.7", {}, "2026-12-03 12:30", "Hala", {}});
+    lists.Bans.append({lists.NewId(), "BANIP", "Flooder", "Guest", "10.9.1.8", {}, "2026-12-04 09:15", "Owner", {}});
+    lists.Bans.append({lists.NewId(), "BANC", {}, {}, {}, "Atlantis", "2026-11-30 08:00", "Owner", {}});
+    lists.Bans.append({lists.NewId(), "BANC", {}, {}, {}, "Lemuria", "2026-11-30 08:05", "Owner", {}});
     const QStringList actions{"Kick", "Mute", "BANC", "Hdban", "Design", "Add User", "DelBan", "Filter"};
     for (int i = 0; i < actions.size(); ++i)
         lists.Reports.append({lists.NewId(), i % 2 ? QStringLiteral("Hala") : QStringLiteral("Owner"), actions[i],
@@ -185,6 +185,8 @@ void LiftBan(TRoomServer &server, TRoomClient &client, const QString &kind, cons
     for (qsizetype i = 0; i < bans.size(); ++i) {
         if (bans[i].Id == id && bans[i].Kind == kind) {
             const QString target = kind == u"BANC" ? bans[i].Country : bans[i].Name;
+            if (!bans[i].Machine.isEmpty())
+                server.Room().BannedMachines.removeAll(bans[i].Machine);
             bans.removeAt(i);
             RecordReport(server, client.Name, QStringLiteral("DelBan"), target);
             return;

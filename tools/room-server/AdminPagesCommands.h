@@ -11,9 +11,11 @@ QString ListTime();
 // The client's address as the lists show it.
 QString ClientAddress(const TRoomClient &client);
 
-// A ban of a kind ("BANHD", "BANIP" or "BANC") into the ban lists.
+// A ban of a kind ("BANHD", "BANIP" or "BANC") into the ban lists. A device
+// ban names its machine, which lifting the ban takes off the room's banned
+// machines.
 void RecordBan(TRoomServer &server, const QString &kind, const QString &name, const QString &className,
-               const QString &ip, const QString &country, const QString &bannedBy);
+               const QString &ip, const QString &country, const QString &bannedBy, const QString &machine = {});
 // One administration report: who did which action to whom.
 void RecordReport(TRoomServer &server, const QString &admin, const QString &action, const QString &target);
 

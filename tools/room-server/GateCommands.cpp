@@ -6,7 +6,8 @@
 //       and the staff get "GateAppr|name|approver|id|";
 //   "1RejectG|id|": the guest gets "GReject|" and is closed;
 //   "1Ban|id|BANHD|" or "1Ban|id|BANIP|" (with BAN): as a refusal, and the
-//       ban is recorded in the ban lists.
+//       ban is recorded in the ban lists (a device ban refuses the machine
+//       until it is lifted).
 // A guest who leaves the gate gives the staff "GLeft|name|id|". Each answer
 // is an administration report.
 #include "GateCommands.h"
@@ -89,10 +90,15 @@ void Ban(TRoomServer &server, TRoomClient &client, const TClientLine &line)
         BanRoomUser(server, client, line);
         return;
     }
-    if ( !IsStaff(client) || !ClientHoldsRight(server, client, QStringLiteral("BAN"))
+    if (!IsStaff(client) || !ClientHoldsRight(server, client, QStringLiteral("BAN"))
         || (kind != u"BANHD" && kind != u"BANIP"))
         return;
-    RecordBan(server, kind, guest->Name, guest->ClassName, ClientAddress(*guest), QString(), client.Name);
+    // An address ban is listed only: every client of the stand-in shares
+    // the loopback address.
+    if (kind == u"BANHD")
+        server.Room().BannedMachines.append(guest->Machine);
+    RecordBan(server, kind, guest->Name, guest->ClassName, ClientAddress(*guest), QString(), client.Name,
+              kind == u"BANHD" ? guest->Machine : QString());
     RecordReport(server, client.Name, kind == u"BANHD" ? QStringLiteral("Hdban") : QStringLiteral("BanIp"),
                  guest->Name);
     Refuse(server, *guest);

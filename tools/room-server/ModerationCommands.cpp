@@ -215,7 +215,8 @@ void BanRoomUser(TRoomServer &server, TRoomClient &actor, const TClientLine &lin
         if (kind == u"BANHD")
             server.Room().BannedMachines.append(target->Machine);
         RecordBan(server, kind, target->Name, target->ClassName, ClientAddress(*target),
-                  kind == u"BANC" ? QStringLiteral("Local") : QString(), actor.Name);
+                  kind == u"BANC" ? QStringLiteral("Local") : QString(), actor.Name,
+                  kind == u"BANHD" ? target->Machine : QString());
         server.SendToRoomOf(*target, Line(u"Ban", {target->Name, target->UserId, actor.Name}));
     } else {
         return;

@@ -166,6 +166,7 @@ struct TDemoBan
 {
     QString Id, Kind; // "BANHD", "BANIP" or "BANC"
     QString Name, ClassName, Ip, Country, Time, BannedBy;
+    QString Machine; // a device ban's: lifting it lets the machine in again
 };
 struct TDemoLogRow
 {
