@@ -48,6 +48,7 @@ bool WebPanelServer::start(QString *error)
     QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--root"), m_dir->path()};
     for (const QString &root : m_extraRoots)
         args << QStringLiteral("--root") << root;
+    args << m_extraArguments;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->start(programPath(), args);

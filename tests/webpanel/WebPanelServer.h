@@ -20,6 +20,8 @@ public:
 
     static QString programPath();
 
+    // More command-line options for the next start.
+    void setExtraArguments(QStringList arguments) { m_extraArguments = std::move(arguments); }
     bool start(QString *error = nullptr);
     void stop();
     bool isRunning() const;
@@ -51,6 +53,7 @@ public:
 
 private:
     QStringList m_extraRoots;
+    QStringList m_extraArguments;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_process;
     mutable QByteArray m_output;

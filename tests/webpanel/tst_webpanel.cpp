@@ -88,6 +88,8 @@ private slots:
     void uploads();
     void uploadFieldOrder();
     void forcedUploadAnswers();
+    void demoRoomCameraServer_data();
+    void demoRoomCameraServer();
 };
 
 void tst_WebPanel::initTestCase()
@@ -369,6 +371,36 @@ void tst_WebPanel::forcedUploadAnswers()
     QVERIFY(clock.elapsed() >= 250);
     QVERIFY(m_panel.forceUpload(path));
     QVERIFY(post().body.startsWith(m_panel.url(QStringLiteral("/uploads/")).toUtf8()));
+}
+
+void tst_WebPanel::demoRoomCameraServer_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("camServer"); // empty: the panel does not start
+    QTest::newRow("default") << QStringList{} << "rtmp://127.0.0.1:1935/live/";
+    QTest::newRow("from the command line")
+        << QStringList{"--camserver", "rtmp://127.0.0.1:19350/live/"} << "rtmp://127.0.0.1:19350/live/";
+    QTest::newRow("not rtmp") << QStringList{"--camserver", "http://127.0.0.1/live/"} << "";
+    QTest::newRow("a field separator") << QStringList{"--camserver", "rtmp://a~b/live/"} << "";
+}
+
+void tst_WebPanel::demoRoomCameraServer()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, camServer);
+    WebPanelServer panel({QStringLiteral(VARNESK_SOURCE_DIR "/tools/web-panel/fixtures")});
+    panel.setExtraArguments(arguments);
+    QString error;
+    if (camServer.isEmpty()) {
+        QVERIFY(!panel.start(&error));
+        return;
+    }
+    QVERIFY2(panel.start(&error), qPrintable(error));
+    const QStringList demo = QString::fromUtf8(panel.get(QStringLiteral("/pnl/groomfav.php?ca=demo"))).split(u'~');
+    QCOMPARE(demo.value(11), camServer);
+    // only the demo room's line takes it
+    const QStringList other = QString::fromUtf8(panel.get(QStringLiteral("/pnl/groomfav.php?ca=poetry"))).split(u'~');
+    QCOMPARE(other.value(11), QStringLiteral("rtmp://127.0.0.1:1935/live/"));
 }
 
 QTEST_GUILESS_MAIN(tst_WebPanel)

@@ -149,7 +149,7 @@ QStringList TRoomServer::UserFields(const TRoomClient &user)
             user.TalkingMulti ? QStringLiteral("YES") : QStringLiteral("NO"),
             user.CamMuted,
             user.Quality,
-            QStringLiteral("NO"),
+            user.CamOn ? QStringLiteral("YES") : QStringLiteral("NO"),
             user.BlockPrivate,
             user.SoundWord == u"Mute" ? QStringLiteral("YES") : QStringLiteral("NO"),
             registered ? user.NameBgColor : QString(),

@@ -95,6 +95,12 @@ struct TRoomClient
     QString RoomCode = QStringLiteral("1");
     QString TargetRoom;
     bool InvitedToMeeting = false;
+    // The own camera (CameraCommands.cpp): the stream name given with
+    // "ReqCam" (empty before), whether it publishes (field 20 of the user
+    // lines), and the accept mode ("ACCALL": requests approved here).
+    QString StreamName;
+    bool CamOn = false;
+    QString CamPerm = QStringLiteral("AskMe");
 };
 
 using TCommandHandler = void (*)(TRoomServer &server, TRoomClient &client, const TClientLine &line);

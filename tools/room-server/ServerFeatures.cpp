@@ -18,6 +18,7 @@ extern const TServerFeature MicQueueFeature;
 extern const TServerFeature ModerationFeature;
 extern const TServerFeature PrivateFeature;
 extern const TServerFeature ProfileFeature;
+extern const TServerFeature CameraFeature;
 
 namespace {
 const TServerFeature *const Features[] = {
@@ -34,6 +35,7 @@ const TServerFeature *const Features[] = {
     &ModerationFeature,
     &PrivateFeature,
     &ProfileFeature,
+    &CameraFeature,
 };
 
 const TLeaveHandler LeaveHandlers[] = {

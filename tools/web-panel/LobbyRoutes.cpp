@@ -5,9 +5,10 @@
 //   lobby/rooms.txt             one room a line: its category, "~", then the
 //                               room's fifteen fields
 //   lobby/messages.txt          the message line's items, one a line
-// In these files "{panel}" stands for this panel's own address and
+// In these files "{panel}" stands for this panel's own address,
 // "{roomhost}" / "{roomport}" for the room server's, from panel.ini
-// ([lobby] roomserver=host:port; 127.0.0.1:9330 when not set). The totals
+// ([lobby] roomserver=host:port; 127.0.0.1:9330 when not set), and
+// "{camserver}" for the camera server of the command line. The totals
 // count the rooms of rooms.txt and the people in them. What a file does not
 // hold is refused with "ERR", as the panel does.
 #include "PanelRoutes.h"
@@ -29,6 +30,7 @@ QString Expanded(const QByteArray &file, const PanelRequest &req, const PanelSta
     text.replace(QStringLiteral("{panel}"), req.origin());
     text.replace(QStringLiteral("{roomhost}"), server.section(u':', 0, 0));
     text.replace(QStringLiteral("{roomport}"), server.section(u':', 1, 1));
+    text.replace(QStringLiteral("{camserver}"), state.camServer());
     return text;
 }
 

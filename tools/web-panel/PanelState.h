@@ -57,6 +57,10 @@ public:
         const auto it = m_forced.constFind(path);
         return it == m_forced.constEnd() ? nullptr : &*it;
     }
+    // The camera server the demo room's line gives ("{camserver}"): from the
+    // command line, rtmp://127.0.0.1:1935/live/ unless told.
+    void setCamServer(const QString &address) { m_camServer = address; }
+    const QString &camServer() const { return m_camServer; }
 
 private:
     QHash<QString, QHash<QString, QString>> ini() const;
@@ -68,4 +72,5 @@ private:
     int m_uploadSerial = 0;
     QHash<QString, QStringList> m_forms;
     QHash<QString, ForcedAnswer> m_forced;
+    QString m_camServer = QStringLiteral("rtmp://127.0.0.1:1935/live/");
 };

@@ -1,6 +1,7 @@
 // The web panel stand-in: HTTP on 127.0.0.1 from fixture folders.
-//   web-panel [--port N] [--root DIR]...
-// Port 0 (the default) takes a free port. The first line on standard output
+//   web-panel [--port N] [--root DIR]... [--camserver rtmp://HOST:PORT/APP/]
+// Port 0 (the default) takes a free port. The camera server is the one the
+// demo room gives its clients. The first line on standard output
 // is "listening on 127.0.0.1:PORT"; then one "request METHOD PATH STATUS"
 // line per request.
 #include "PanelServer.h"
@@ -20,8 +21,12 @@ int main(int argc, char *argv[])
                                         QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption rootOption(QStringLiteral("root"), QStringLiteral("A fixture folder (repeatable)."),
                                         QStringLiteral("dir"));
+    const QCommandLineOption camOption(QStringLiteral("camserver"),
+                                       QStringLiteral("The demo room's camera server (rtmp://HOST:PORT/APP/)."),
+                                       QStringLiteral("url"));
     parser.addOption(portOption);
     parser.addOption(rootOption);
+    parser.addOption(camOption);
     parser.process(app);
 
     bool ok = false;
@@ -31,6 +36,14 @@ int main(int argc, char *argv[])
         return 2;
     }
     PanelServer server(parser.values(rootOption));
+    if (parser.isSet(camOption)) {
+        const QString camServer = parser.value(camOption);
+        if (!camServer.startsWith(QLatin1String("rtmp://")) || camServer.contains(u'~') || camServer.contains(u'\n')) {
+            std::fprintf(stderr, "web-panel: bad camera server\n");
+            return 2;
+        }
+        server.state().setCamServer(camServer);
+    }
     if (!server.listen(static_cast<quint16>(port))) {
         std::fprintf(stderr, "web-panel: cannot listen: %s\n", qPrintable(server.errorString()));
         return 1;
