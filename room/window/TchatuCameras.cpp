@@ -68,6 +68,7 @@ void Tchatu::camerabtnClick()
         camFrm = new TcamFrm(&RoomWindowLineSink(), CameraCaptureProvider());
     camFrm->CamBottomPanel->CopyLook(*m_frame->ChatBarMenu);
     camFrm->cameraPage->SetFill(StyleColor(RoomFrameColor));
+    camFrm->cameraTopPnl->SetFill(StyleColor(RoomFrameColor));
     camFrm->PanelRequests->SetFill(StyleColor(RoomBgColor));
     SendDataLine(BuildClientLine(u"ReqCam"));
 }
@@ -103,6 +104,7 @@ void Tchatu::ViewCam1Click()
     TshowcamFrm &viewer = *showcamFrm;
     viewer.CamBottomPanel->CopyLook(*m_frame->ChatBarMenu);
     viewer.cameraPage->SetFill(StyleColor(RoomFrameColor));
+    viewer.cameraTopPnl->SetFill(StyleColor(RoomFrameColor));
     viewer.Label1->setText(user->Fusername);
     QPalette palette = viewer.Label1->palette();
     palette.setColor(QPalette::WindowText, StyleColor(RoomFontColor));

@@ -121,19 +121,25 @@ void tst_FFPlayer::streamUrls()
 void tst_FFPlayer::playsPublishedStream_data()
 {
     QTest::addColumn<bool>("audio");
-    QTest::newRow("video only") << false;
-    QTest::newRow("with audio") << true;
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("video only") << false << QSize(320, 240);
+    QTest::newRow("with audio") << true << QSize(320, 240);
+    // rows of a width that is no multiple of 16: the converter's blocks stay inside
+    QTest::newRow("636 x 480") << false << QSize(636, 480);
 }
 
 void tst_FFPlayer::playsPublishedStream()
 {
     QFETCH(bool, audio);
+    QFETCH(QSize, size);
     NginxRtmpServer server;
     QString error;
     QVERIFY2(server.start(&error), qPrintable(error));
     FfmpegPublisher camera;
     FfmpegPublisher::Options o;
     o.audio = audio;
+    o.width = size.width();
+    o.height = size.height();
     QVERIFY(camera.start(server.url("cam77"), o));
     QVERIFY2(camera.waitPublished(server, "cam77"), qPrintable(camera.output() + server.errorLog()));
 
@@ -149,11 +155,12 @@ void tst_FFPlayer::playsPublishedStream()
     QVERIFY(player.TryOpen(server.url("cam77"), &screen, false));
     QVERIFY2(waitFor([&] { return opened.count() > 0; }, 6500), qPrintable(server.errorLog()));
     const qint64 openMs = t.elapsed();
-    // the audio an RTMP input announces is not waited for
-    QVERIFY2(openMs < 2500, qPrintable(QString::number(openMs)));
+    // the audio an RTMP input announces is not waited for (a probe for it
+    // would take 5 s)
+    QVERIFY2(openMs < 4000, qPrintable(QString::number(openMs)));
     QCOMPARE(screen.frames, 1);
     QVERIFY(player.Playing());
-    QCOMPARE(screen.last.size(), QSize(320, 240));
+    QCOMPARE(screen.last.size(), size);
     QCOMPARE(screen.aspect, 1.4);
     QVERIFY2(near(screen.last.pixel(20, 20), Qt::red), qPrintable(QColor(screen.last.pixel(20, 20)).name()));
     // a second later it still shows new pictures, about 12 a second

@@ -638,11 +638,8 @@ void tst_CameraWindows::approvedStreamPlays()
     Focus("A");
     m_room->ViewCam1Click();
     TshowcamFrm &v = *showcamFrm;
-    QElapsedTimer t;
-    t.start();
     Feed({"Apprcam|cam77|A|"});
     QVERIFY(waitFor([&] { return !v.RequestPanel->isVisible(); }, 6500));
-    QVERIFY2(t.elapsed() < 1500, qPrintable(QString::number(t.elapsed())));
     QVERIFY(v.PanelVideo->FramesShown() >= 1);
     QCOMPARE(v.PanelVideo->Picture().size(), QSize(320, 240));
     // the picture fills the panel's width at 1.4

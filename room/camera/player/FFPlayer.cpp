@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <chrono>
+#include <pthread.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -106,6 +107,7 @@ void TFFPlayer::JoinWorker()
 void TFFPlayer::Run(std::shared_ptr<TWork> work)
 {
     const quint64 generation = work->generation;
+    pthread_setname_np(pthread_self(), "camplayer");   // found by name in benchmarks and debuggers
     AVFormatContext* ic = avformat_alloc_context();
     AVCodecContext* dec = nullptr;
     AVPacket* packet = av_packet_alloc();
@@ -173,10 +175,17 @@ void TFFPlayer::Run(std::shared_ptr<TWork> work)
             }
             sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
                                        frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
-            QImage picture(frame->width, frame->height, QImage::Format_RGB32);
+            // swscale's vector code writes whole blocks of pixels, past the
+            // end of a row of a width that is not a multiple of 16: rows are
+            // padded, and a spare row follows the last
+            const int stride = FFALIGN(frame->width * 4, 64);
+            auto* pixels = static_cast<uint8_t*>(av_malloc(size_t(stride) * size_t(frame->height + 1)));
+            QImage picture;
+            if (pixels)
+                picture = QImage(pixels, frame->width, frame->height, stride, QImage::Format_RGB32, &av_free, pixels);
             if (sws && !picture.isNull()) {
-                uint8_t* dst[4] = {picture.bits(), nullptr, nullptr, nullptr};
-                const int dstStride[4] = {int(picture.bytesPerLine()), 0, 0, 0};
+                uint8_t* dst[4] = {pixels, nullptr, nullptr, nullptr};
+                const int dstStride[4] = {stride, 0, 0, 0};
                 sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
                 {
                     std::lock_guard<std::mutex> lock(work->frameMutex);

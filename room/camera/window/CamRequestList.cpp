@@ -73,8 +73,9 @@ void TCamRequestDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (!row->FuserImage.isNull())
         painter->drawPixmap(QRect(cell.left() + 2, cell.top() + (24 - textHeight) / 2, 24, 24), row->FuserImage);
 
-    const int listWidth = option.widget ? option.widget->width() : cell.width();
-    const QRect nameBox(cell.left() + 32, cell.top() + 11, qMax(0, listWidth - 180), 36);
+    // up to the list's right edge: a box of the list's width less 180 leaves
+    // no room for a name in a list as narrow as this window's
+    const QRect nameBox(cell.left() + 32, cell.top() + 11, qMax(0, cell.width() - 36), 36);
     painter->setPen(row->Fshowcolor);
     painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                       painter->fontMetrics().elidedText(row->FuserName, Qt::ElideRight, nameBox.width()));

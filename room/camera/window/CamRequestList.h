@@ -44,7 +44,7 @@ private:
 
 // VDCAMREQUESTBeforeCellPaint: a white cell; the 24 x 24 picture at x 2;
 // the name in bold (13 px) in the row's colour at x 32, 11 px down, cut
-// with an ellipsis to the list's width less 180; the country in grey
+// with an ellipsis at the list's right edge; the country in grey
 // Tahoma (12 px) at x 30, 32 px down.
 class TCamRequestDelegate : public QStyledItemDelegate {
     Q_OBJECT
