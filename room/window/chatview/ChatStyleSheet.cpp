@@ -68,9 +68,11 @@ QString ChatStyleSheet(const QString &roomBgImageUrl, const QString &roomTextBgC
     s += QStringLiteral(".pe{vertical-align:middle}\n");
     s += Family(".Q%1{border:0px solid; padding-bottom:0px; padding-top:0px; width:100%; border-left:4px solid %C; "
                 "border-bottom: 1px solid #f2f2f2; margin-bottom:1px; direction:rtl}\n");
+    // A line holds its floating picture, as every line of a full width did in
+    // the old engine; otherwise the pictures of short lines stack sideways.
     s += QStringLiteral(
         ".AA2{border:0px solid; padding-bottom:0px; padding-top:0px; width:100%; border-bottom: 1px solid #ccc; "
-        "border-left:4px solid #7F7F7F; direction:rtl}\n"
+        "border-left:4px solid #7F7F7F; direction:rtl; overflow:hidden}\n"
         ".n2{padding-bottom:2px; padding-top:0px; background:#f5f5f5; padding-left:31px; font-weight:bold; "
         "font-family:Tahoma; color:#000; text-shadow:0px 3px 3px #cf4ad9; width:auto; direction:ltr; font-size:10pt}\n"
         ".n2 span{cursor: hand; cursor: pointer}\n"

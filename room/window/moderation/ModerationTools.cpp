@@ -32,6 +32,13 @@ TModerationTools::TModerationTools(TRoomFrame &frame, TRoomMenus &menus, QObject
     m_gateTimer->setInterval(GateFlashInterval);
     connect(m_gateTimer, &QTimer::timeout, this, &TModerationTools::TmrGtenotfiyTimer);
 
+    // Eight tools beside the own button fit the users side's width.
+    for (const QString &name : ModerationButtons()) {
+        if (TGlassButton *button = ToolbarButton(m_frame, name)) {
+            button->setFixedSize(27, 30);
+            button->setIconSize(QSize(22, 22));
+        }
+    }
     for (const QString &tool : ModerationSenderTools()) {
         if (QAction *item = m_menus.Item(tool))
             connect(item, &QAction::triggered, this, [this, tool] { Choose(tool); });
