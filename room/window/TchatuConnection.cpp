@@ -85,6 +85,8 @@ void Tchatu::SessionEventHappened(SessionEvent event)
         CloseCameraWindows();
         break;
     case SessionEvent::PreparingConnect:
+        // Every connection starts in the main room.
+        m_roomCode.clear();
         ClearUsersList();
         ReleaseMic();
         SetPlyActive(false);

@@ -27,6 +27,9 @@ public:
         Tchatu::SetUPlyQuality(quality);
     }
     bool RecRunning() const override { return Tchatu::RecRunning(); }
+    // The window's failed connect (nothing listens) closes the private tabs
+    // whenever it is reported, and with them the smiley pickers: not noted.
+    void HideForms() override {}
 };
 
 // The own rights: the given words at their slots.

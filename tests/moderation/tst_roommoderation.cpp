@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QTreeView>
@@ -64,6 +65,7 @@ private slots:
     void roomChange();
     void gate();
     void listLinesWithAndWithoutPage();
+    void accountLinesNeverLogged();
 
 private:
     void Feed(const QStringList &lines)
@@ -218,6 +220,12 @@ void tst_RoomModeration::backToRoomAfterAccountUpdate()
     QCOMPARE(m_room->Lines.last(), QStringLiteral("1BACKTOROOM|"));
     Feed({"CHRMLISTDone|1|"});
     QVERIFY(!Button("backrmbtn")->isEnabled());
+    // A new connection starts in the main room.
+    Feed({"CHRMLISTDone|99|"});
+    m_room->ConnectRoom(QStringLiteral("127.0.0.1"), QStringLiteral("0"));
+    m_room->ApplyRights();
+    QVERIFY(!Button("backrmbtn")->isEnabled());
+    QVERIFY(m_room->CurrentRoomCode().isEmpty());
 }
 
 // ---- Senders ----------------------------------------------------------------------
@@ -726,6 +734,28 @@ void tst_RoomModeration::listLinesWithAndWithoutPage()
     QVERIFY(userEditorFrm);
     Feed({account, "GBANHD|1|Sami|Member|2027-01-01|Hala|"});
     QCOMPARE(userEditorFrm->lblTotalCount->text(), QStringLiteral("Total : 1"));
+}
+
+namespace {
+QStringList g_logged;
+void RecordMessage(QtMsgType, const QMessageLogContext &, const QString &message) { g_logged << message; }
+} // namespace
+
+void tst_RoomModeration::accountLinesNeverLogged()
+{
+    // "GAUList" carries each account's password in its third field.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    g_logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(RecordMessage);
+    SetRights(4, {"MACCOUNTS"});
+    m_room->ShowRoomManager();
+    AdminForm->AccountsBtnClick();
+    Feed({QStringLiteral("GAUList|1|Sami|Pw-9f3k2|Member|00FF00|%1|NO|NO|NO|1|").arg(RightsList({})),
+          QStringLiteral("GAUList|Pw-short|")});
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    for (const QString &message : std::as_const(g_logged))
+        QVERIFY2(!message.contains(u"Pw-"), qPrintable(message));
 }
 
 QTEST_MAIN(tst_RoomModeration)
