@@ -20,8 +20,9 @@ const QString Style = QStringLiteral("GSTYLE|2B4C7E|E8EEF6||567EBB|FFFFFF|Demo|H
 const QString Settings = QStringLiteral("GSETTINGS|S1|All|All|All|All|All|NO|NO|M|YES|0,0,0,0,0|None|");
 QString UserLine(const QString &name, const QString &id)
 {
-    QStringList f = {QStringLiteral("GULIST"), name, QStringLiteral("Guest"), id, QStringLiteral("3"),
-                     QStringLiteral("503"), QStringLiteral("000000")};
+    QStringList f = {
+        QStringLiteral("GULIST"), name, QStringLiteral("Guest"), id, QStringLiteral("3"), QStringLiteral("503"),
+        QStringLiteral("000000")};
     while (f.size() < 27)
         f.append(QStringLiteral("NO"));
     return f.join(u'|') + u'|';
@@ -45,6 +46,7 @@ private slots:
     void connectAttemptsDoNotPileUp();
     void refusalsOverTheWire_data();
     void refusalsOverTheWire();
+    void lineBeforeTheCloseComesFirst();
     void gateKeepsAlive();
     void updatedPasswordOnReconnect();
     void udpSourceChecked();
@@ -156,16 +158,15 @@ void tst_SessionLogin::loginSequence()
     QCOMPARE(Constant::MyUserId, QStringLiteral("1005"));
     QCOMPARE(Constant::RoomOwner, QStringLiteral("Owner"));
     QCOMPARE(Constant::VoiceQuality, QStringLiteral("M"));
-    const QList<SessionEvent> expected = {SessionEvent::CloseCameraWindows, SessionEvent::PreparingConnect,
-                                          SessionEvent::ReconnectUiOff,     SessionEvent::Connected,
-                                          SessionEvent::LoggedIn,           SessionEvent::UserListReady,
-                                          SessionEvent::JoiningRoom,        SessionEvent::OwnJoin,
-                                          SessionEvent::UserListReady,      SessionEvent::JoiningRoom,
-                                          SessionEvent::OwnJoin};
+    const QList<SessionEvent> expected = {
+        SessionEvent::CloseCameraWindows, SessionEvent::PreparingConnect, SessionEvent::ReconnectUiOff,
+        SessionEvent::Connected,          SessionEvent::LoggedIn,         SessionEvent::UserListReady,
+        SessionEvent::JoiningRoom,        SessionEvent::OwnJoin,          SessionEvent::UserListReady,
+        SessionEvent::JoiningRoom,        SessionEvent::OwnJoin};
     QCOMPARE(m_recorder->events, expected);
     QCOMPARE(m_recorder->RoutedWords(),
-             (QList<ServerWord>{ServerWord::ChatGenData, ServerWord::GSTYLE, ServerWord::GSETTINGS,
-                                ServerWord::GULIST, ServerWord::GULIST}));
+             (QList<ServerWord>{ServerWord::ChatGenData, ServerWord::GSTYLE, ServerWord::GSETTINGS, ServerWord::GULIST,
+                                ServerWord::GULIST}));
     // A connect while connected only closes the camera windows.
     m_recorder->Clear();
     m_session->ConnectRoom(Constant::ServerHost, QString::number(Constant::ServerPort));
@@ -329,6 +330,24 @@ void tst_SessionLogin::refusalsOverTheWire()
         m_session->tmrReconnectTimer();
         QCOMPARE(m_recorder->Count(SessionEvent::ReconnectAttempt), 0);
     }
+}
+
+void tst_SessionLogin::lineBeforeTheCloseComesFirst()
+{
+    // A final refusal and the server's close at once: the refusal is read
+    // first, so no reconnect starts.
+    TScriptedRoomPeer peer;
+    ResetSessionState(peer.Port());
+    peer.ExpectLogin();
+    peer.Send({GenData, QStringLiteral("InvalidVEr|")});
+    peer.Close();
+    m_session->ConnectRoom(Constant::ServerHost, QString::number(peer.Port()));
+    QTRY_COMPARE(m_recorder->errors.size(), 1);
+    QTRY_COMPARE(Constant::TcpConnected, quint8(0));
+    QTest::qWait(50);
+    QCOMPARE(Constant::StopReconnect, quint8(1));
+    QCOMPARE(m_recorder->Count(SessionEvent::ReconnectUiOn), 0);
+    QVERIFY(!m_session->tmrReconnect()->isActive());
 }
 
 void tst_SessionLogin::gateKeepsAlive()
