@@ -62,7 +62,10 @@ QByteArray LastHeader(const QNetworkReply *reply, const QByteArray &name)
         if (pair.first.compare(name, Qt::CaseInsensitive) == 0)
             value = pair.second;
     }
-    return value;
+    // Qt joins a repeated header with commas, and after a followed redirect
+    // the redirect's own headers may stay joined in front of the final ones.
+    const qsizetype comma = value.lastIndexOf(',');
+    return comma < 0 ? value : value.mid(comma + 1).trimmed();
 }
 
 bool IsPictureType(const QByteArray &contentType)
