@@ -138,7 +138,14 @@ ChatBrowser::ChatBrowser(Kind kind, QWidget *parent) : QWebEngineView(parent), m
     connect(&m_release, &QTimer::timeout, this, [] { ReturnFreedMemory(); });
 }
 
-ChatBrowser::~ChatBrowser() = default;
+ChatBrowser::~ChatBrowser()
+{
+    // The page answers its pending scripts as it goes; it goes while this
+    // view is whole, and the answers find an old generation and do nothing.
+    m_generation = -1;
+    delete m_page;
+    m_page = nullptr;
+}
 
 QByteArray ChatBrowser::userAgent() const
 {
