@@ -187,7 +187,9 @@ QStringList HostileLines(const QString &word)
 }
 
 // Which windows are open while the lines arrive.
-enum class TOpen { Nothing, Everything };
+// BeforeLogin: the window as created, before the style, settings and
+// users list.
+enum class TOpen { Nothing, Everything, BeforeLogin };
 
 void FlushEvents()
 {
@@ -308,6 +310,8 @@ void tst_HostileLines::Start(TOpen open, int page)
     // The connect attempt of the window's creation fails (nothing listens)
     // and its end closes the private tabs: over before anything opens.
     FlushEvents();
+    if (open == TOpen::BeforeLogin)
+        return;
     ApplyLoginSequence(*m_room);
     Feed({UserLine(QStringLiteral("GULIST"), QStringLiteral("Sam"), KnownId),
           UserLine(QStringLiteral("GULIST"), QStringLiteral("Mona"), QStringLiteral("13")),
@@ -391,6 +395,7 @@ void tst_HostileLines::everyWord_data()
         const QByteArray name = Word(w).toUtf8();
         QTest::newRow(name + " nothing open") << w << int(TOpen::Nothing) << 0;
         QTest::newRow(name + " everything open") << w << int(TOpen::Everything) << int(TAdminForm::Accounts);
+        QTest::newRow(name + " before login") << w << int(TOpen::BeforeLogin) << 0;
         // The page feeds and account words reach the page that is open.
         if (ServerWordTopic(ServerWord(w)) == SessionTopic::Administration || ServerWord(w) == ServerWord::updateMyuser)
             for (int page = 0; page < TAdminForm::PageCount; ++page)
