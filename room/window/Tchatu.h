@@ -9,9 +9,7 @@
 // the window (frame and menus here; users list, chat view, voice and the
 // others add theirs), hands them the session state, and wires their signals.
 // A piece owns its widgets; a routine stays a member here only where it
-// reaches across pieces. Routines of parts that are not built yet are called
-// by their names and have empty bodies in the file of their part
-// (Tchatu<Part>.cpp).
+// reaches across pieces, in the file of its part (Tchatu<Part>.cpp).
 //
 // Creation (FormCreate) and destruction (FormDestroy) run in a fixed order,
 // see Tchatu.cpp. Reads and writes Constant as the pieces say; creates and
@@ -128,8 +126,7 @@ public:
     void asockDataAvailable();
     void asockSessionClosed(int error);
     QTimer *connbartmr() const { return m_connbartmr; }
-    // Routines of parts not built yet that the session's events call by name
-    // (TchatuSessionCalls.cpp; each part fills its own).
+    // Routines the session's events call by name, each in its part's file.
     void ApplyRights();                   // moderation
     void ApplyOwnMutes();                 // room window, own restrictions
     void ShowWelcomeMessage();            // moderation, welcome line
@@ -186,8 +183,7 @@ public:
     // The own camera window closed and its global cleared (a camera mute;
     // TchatuCameras.cpp).
     virtual void CloseOwnCamera();
-    // The lines of each topic for the parts not built yet; a part that is
-    // built subscribes to the session itself and its stub goes.
+    // The lines of each topic, handled in the file of its part.
     void MicQueueLine(ServerWord word, const TServerLine &line);
     void PrivateCallLine(ServerWord word, const TServerLine &line);
     void ModerationLine(ServerWord word, const TServerLine &line);
