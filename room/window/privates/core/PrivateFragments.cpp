@@ -1,31 +1,8 @@
 #include "room/window/privates/core/PrivateFragments.h"
 
-#include "room/core/ClassTable.h"
 #include "room/window/textchat/lines/ChatFieldRules.h"
 
 #include <QTime>
-
-namespace {
-
-QString LineClass(const TChatSender &sender, const TChatLineLook &look)
-{
-    return ClassStyleName(look.Modern ? QStringLiteral("Q") : QStringLiteral("e"), sender.ClassName);
-}
-
-QString TextStyle(const TChatLineLook &look, const QString &colour)
-{
-    return QStringLiteral("font-family:Tahoma; font-style: ") + look.FontItalic + QStringLiteral("; font-weight: ")
-           + look.FontBold + QStringLiteral("; text-decoration:") + look.FontUnderline + QStringLiteral("; font-size:")
-           + look.FontSize + QStringLiteral("px;color:") + colour + QStringLiteral(";");
-}
-
-QString NameParagraph(const QString &name, const TChatLineLook &look, const QString &colour)
-{
-    return QStringLiteral(" <p style=\"font-size:") + look.FontSize + QStringLiteral("px;color:") + colour
-           + QStringLiteral(";\"> ") + name + QStringLiteral("</p> ");
-}
-
-} // namespace
 
 QString PrivateMessageFragment(const TChatSender &sender, const QString &text, const TChatLineLook &look,
                                const QTime &time)
@@ -37,14 +14,14 @@ QString PrivateMessageFragment(const TChatSender &sender, const QString &text, c
     const QString udata = name + QStringLiteral(" : ") + EscapeChatField(text);
     const QString shown = ShownChatText(text);
 
-    QString html = QStringLiteral("<div class=\"") + LineClass(sender, look) + QStringLiteral("\">");
+    QString html = QStringLiteral("<div class=\"") + ChatLineClass(sender, look) + QStringLiteral("\">");
     if (look.Modern) {
         if (!icon.isEmpty())
             html += QStringLiteral("<img class=\"p\" src=\"") + icon + QStringLiteral("\" />");
         html += QStringLiteral("<DIV class=\"ti\">") + ChatTimeText(time) + QStringLiteral("</DIV>")
                 + QStringLiteral("<DIV class=\"n2\"><SPAN><a href=\"txt://\" udata=\"") + udata
                 + QStringLiteral("\" style=\"text-decoration: none; border: 0; color: #000000;\">") + name + badge
-                + QStringLiteral("</a></SPAN></DIV><DIV class=\"t2\" style=\"") + TextStyle(look, colour)
+                + QStringLiteral("</a></SPAN></DIV><DIV class=\"t2\" style=\"") + ChatTextStyle(look, colour)
                 + QStringLiteral("\">") + shown + QStringLiteral("</DIV></DIV></DIV>");
         return html;
     }
@@ -54,8 +31,8 @@ QString PrivateMessageFragment(const TChatSender &sender, const QString &text, c
     if (!icon.isEmpty())
         html += QStringLiteral(" <IMG class=\"p\"  SRC=\"") + icon + QStringLiteral("\" alt=\"") + name
                 + QStringLiteral("\" >");
-    html += NameParagraph(name, look, colour) + badge + QStringLiteral("</a></span><p style=\"")
-            + TextStyle(look, colour) + QStringLiteral("\">") + shown + QStringLiteral("</p></div>");
+    html += ChatNameParagraph(name, look, colour) + badge + QStringLiteral("</a></span><p style=\"")
+            + ChatTextStyle(look, colour) + QStringLiteral("\">") + shown + QStringLiteral("</p></div>");
     return html;
 }
 
@@ -70,7 +47,7 @@ QString PrivatePictureFragment(const TChatSender &sender, const QString &address
     const QString icon = ChatIconAddress(sender.Icon, look);
     const QString badge = ChatBadge(sender.RegType, look);
 
-    QString html = QStringLiteral("<div class=\"") + LineClass(sender, look) + QStringLiteral("\">");
+    QString html = QStringLiteral("<div class=\"") + ChatLineClass(sender, look) + QStringLiteral("\">");
     if (look.Modern) {
         if (!icon.isEmpty())
             html += QStringLiteral("<img class=\"p\" src=\"") + icon + QStringLiteral("\" />");
@@ -84,7 +61,7 @@ QString PrivatePictureFragment(const TChatSender &sender, const QString &address
     if (!icon.isEmpty())
         html += QStringLiteral(" <IMG class=\"p\"  SRC=\"") + icon + QStringLiteral("\" border=\"0\" alt=\"") + name
                 + QStringLiteral("\">");
-    html += NameParagraph(name, look, colour) + badge + QStringLiteral("</span><p><img src=\"") + url
+    html += ChatNameParagraph(name, look, colour) + badge + QStringLiteral("</span><p><img src=\"") + url
             + QStringLiteral("\" border=\"0\"  width=\"250\" height=\"250\"></p></div>");
     return html;
 }

@@ -12,28 +12,25 @@ namespace {
 
 QString OwnWord(const QString &value, QLatin1String word) { return value == word ? QString(word) : QString(); }
 
-// The class family of the line: Q0..Q6 for "Modern", e0..e6 otherwise.
-QString LineClass(const TChatSender &sender, const TChatLineLook &look)
+} // namespace
+
+QString ChatLineClass(const TChatSender &sender, const TChatLineLook &look)
 {
     return ClassStyleName(look.Modern ? QStringLiteral("Q") : QStringLiteral("e"), sender.ClassName);
 }
 
-// The own text style of a message's text.
-QString TextStyle(const TChatLineLook &look, const QString &colour)
+QString ChatTextStyle(const TChatLineLook &look, const QString &colour)
 {
     return QStringLiteral("font-family:Tahoma; font-style: ") + look.FontItalic + QStringLiteral("; font-weight: ")
            + look.FontBold + QStringLiteral("; text-decoration:") + look.FontUnderline + QStringLiteral("; font-size:")
            + look.FontSize + QStringLiteral("px;color:") + colour + QStringLiteral(";");
 }
 
-// The name's paragraph of the other chat style, up to its badge.
-QString NameParagraph(const QString &name, const TChatLineLook &look, const QString &colour)
+QString ChatNameParagraph(const QString &name, const TChatLineLook &look, const QString &colour)
 {
     return QStringLiteral(" <p style=\"font-size:") + look.FontSize + QStringLiteral("px;color:") + colour
            + QStringLiteral(";\"> ") + name + QStringLiteral("</p> ");
 }
-
-} // namespace
 
 TChatLineLook TChatLineLook::FromSession()
 {
@@ -90,7 +87,7 @@ QString RoomMessageFragment(const TChatSender &sender, const QString &text, cons
     const QString udata = name + QStringLiteral(" : ") + EscapeChatField(text);
     const QString shown = ShownChatText(text);
 
-    QString html = QStringLiteral("<div class=\"") + LineClass(sender, look) + QStringLiteral("\">");
+    QString html = QStringLiteral("<div class=\"") + ChatLineClass(sender, look) + QStringLiteral("\">");
     if (look.Modern) {
         if (!icon.isEmpty())
             html += QStringLiteral("<img class=\"p\" src=\"") + icon + QStringLiteral("\" />");
@@ -98,7 +95,7 @@ QString RoomMessageFragment(const TChatSender &sender, const QString &text, cons
                 + QStringLiteral("<DIV class=\"n2\"><SPAN><a href=\"txt://\" udata=\"") + udata
                 + QStringLiteral("\" style=\"text-decoration: none; border: 0; color: #000000;\">") + name + badge
                 + QStringLiteral("</a></SPAN></DIV>") + QStringLiteral("<DIV class=\"t2\" style=\"")
-                + TextStyle(look, colour) + QStringLiteral("\">") + shown + QStringLiteral("</DIV></DIV>")
+                + ChatTextStyle(look, colour) + QStringLiteral("\">") + shown + QStringLiteral("</DIV></DIV>")
                 + QStringLiteral("</DIV>");
         return html;
     }
@@ -106,9 +103,9 @@ QString RoomMessageFragment(const TChatSender &sender, const QString &text, cons
             + QStringLiteral("\" style=\"text-decoration: none; border: 0; color: ") + colour + QStringLiteral(";\">");
     if (!icon.isEmpty())
         html += QStringLiteral(" <IMG class=\"p\"  SRC=\"") + icon + QStringLiteral("\" >");
-    html += NameParagraph(name, look, colour) + badge + QStringLiteral("</a></span>") + QStringLiteral("<p style=\"")
-            + TextStyle(look, colour) + QStringLiteral("\">") + shown + QStringLiteral("</p>")
-            + QStringLiteral("</div>");
+    html += ChatNameParagraph(name, look, colour) + badge + QStringLiteral("</a></span>")
+            + QStringLiteral("<p style=\"") + ChatTextStyle(look, colour) + QStringLiteral("\">") + shown
+            + QStringLiteral("</p>") + QStringLiteral("</div>");
     return html;
 }
 
@@ -123,7 +120,7 @@ QString RoomPictureFragment(const TChatSender &sender, const QString &address, c
     const QString icon = ChatIconAddress(sender.Icon, look);
     const QString badge = ChatBadge(sender.RegType, look);
 
-    QString html = QStringLiteral("<div class=\"") + LineClass(sender, look) + QStringLiteral("\">");
+    QString html = QStringLiteral("<div class=\"") + ChatLineClass(sender, look) + QStringLiteral("\">");
     if (look.Modern) {
         if (!icon.isEmpty())
             html += QStringLiteral("<img class=\"p\" src=\"") + icon + QStringLiteral("\" />");
@@ -138,7 +135,7 @@ QString RoomPictureFragment(const TChatSender &sender, const QString &address, c
     if (!icon.isEmpty())
         html += QStringLiteral(" <IMG class=\"p\"  SRC=\"") + icon + QStringLiteral("\" border=\"0\" alt=\"") + name
                 + QStringLiteral("\">");
-    html += NameParagraph(name, look, colour) + badge + QStringLiteral("</span>") + QStringLiteral("<p><img src=\"")
+    html += ChatNameParagraph(name, look, colour) + badge + QStringLiteral("</span>") + QStringLiteral("<p><img src=\"")
             + url + QStringLiteral("\" border=\"0\"  width=\"250\" height=\"250\"></p>") + QStringLiteral("</div>");
     return html;
 }

@@ -49,6 +49,15 @@ QString ChatIconAddress(const QString &iconField, const TChatLineLook &look);
 // (P.png), "PROTECT" (R.png) or "PRIME" (PR.png); "" for any other type.
 QString ChatBadge(const QString &regType, const TChatLineLook &look);
 
+// The class family of a line: Q0..Q6 for "Modern", e0..e6 otherwise.
+QString ChatLineClass(const TChatSender &sender, const TChatLineLook &look);
+
+// The own text style of a message's text, in the given colour.
+QString ChatTextStyle(const TChatLineLook &look, const QString &colour);
+
+// The name's paragraph of the other chat style, up to its badge.
+QString ChatNameParagraph(const QString &name, const TChatLineLook &look, const QString &colour);
+
 // A message text as shown: escaped, then the room set's smiley codes made
 // pictures.
 QString ShownChatText(const QString &text);
