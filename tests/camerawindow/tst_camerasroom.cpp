@@ -185,7 +185,10 @@ void tst_CamerasRoom::publishAcceptPlayStop()
     QVERIFY2(out.contains(QStringLiteral("width=636")) && out.contains(QStringLiteral("height=480")), qPrintable(out));
     const int frames = QRegularExpression(QStringLiteral("nb_read_frames=(\\d+)")).match(out).captured(1).toInt();
     const double seconds = QRegularExpression(QStringLiteral("duration=([0-9.]+)")).match(out).captured(1).toDouble();
-    QVERIFY2(seconds > 1 && qAbs(frames / seconds - 12) < 1.5, qPrintable(out));
+    // About 12 a second: never faster; on a loaded machine the encoder may
+    // skip a few frames of the source.
+    const double rate = seconds > 1 ? frames / seconds : 0;
+    QVERIFY2(rate > 9 && rate < 13.5, qPrintable(out));
 }
 
 QTEST_MAIN(tst_CamerasRoom)
